@@ -372,13 +372,19 @@ void CCharacterControl::ShowPendingHits()
     }
 }
 
-void CCharacterControl::ShowHitOnCreature(TAVCreature& target, int32_t kind)
+void CCharacterControl::ShowHitOnCreature(TAVCreature& target, int32_t kind, HitFlinch flinch)
 {
     CY3DGeneralChrModel* model = target.GetModel();
     if (GetCreatureMgr().GetCreatureCount() < 2 || !model)
         return;
-    if (!KeepsItsMotion(target.channels.lower))
-        Flinch(*model, static_cast<float>(RandomBelow(6)) * 0.1f + 0.3f);
+    const auto blend = [] { return static_cast<float>(RandomBelow(6)) * 0.1f + 0.3f; };
+    if (flinch == HitFlinch::UnlessItKeepsItsMotion)
+    {
+        if (!KeepsItsMotion(target.channels.lower))
+            Flinch(*model, blend());
+    }
+    else if (model->IsOverlayMotionEnded(0))
+        model->SetOverlayMotion("ATTACKED", 3, std::min(blend(), 0.5f), 0);
     const CVector3 at = target.GetPosition();
     CSceneLayer::SetCharacterLight(model, at + CVector3{0, kQueuedLightHeight, 0}, kHitLight, kHitLightRange,
                                    kHitLightFrames);

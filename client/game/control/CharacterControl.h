@@ -192,7 +192,16 @@ public:
     // Hits.
     void AddHitRecord(int32_t attacker, int32_t target, int32_t kind);
     void ShowPendingHits();
-    void ShowHitOnCreature(TAVCreature& target, int32_t kind);
+    /// When a hit makes its target flinch: a queued hit spares the motions of the lower body that it must not
+    /// break and waits for the overlay's part group; a bow's hit of the player's own waits for the first overlay slot.
+    enum class HitFlinch
+    {
+        UnlessItKeepsItsMotion,
+        WhenTheFirstOverlayIsFree,
+    };
+    /// A hit on a creature in view: its flinch, a red light, the strike from the own creature and its sparks, the
+    /// sound of `kind`.
+    void ShowHitOnCreature(TAVCreature& target, int32_t kind, HitFlinch flinch = HitFlinch::UnlessItKeepsItsMotion);
     void ShowFollowUpHits();
     void PlayHitSound(uint16_t attackWord, const CVector3& position);
     /// 0 not attackable, 1 an NPC, 2 attackable.

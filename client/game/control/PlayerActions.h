@@ -39,8 +39,8 @@ using AttackTargets = std::array<int32_t, 10>;
 AttackRecord AttackRecordOf(uint32_t skillWord, int32_t grade, int32_t chargeLevel, int32_t level);
 /// Fills `ids` and shows the hit of a plain attack on each; `structureFilter` keeps the structure skills
 /// (0x9E01-0x9EFF) to gathering nodes. Answers the count.
-size_t CollectAttackTargets(CCharacterControl& control, TAVCreature& own, int32_t targetId, uint32_t skillWord,
-                            bool skipProtectedPlayers, bool includeDead, bool structureFilter, AttackTargets& ids);
+size_t CollectAttackTargets(CCharacterControl& control, int32_t targetId, uint32_t skillWord, bool skipProtectedPlayers,
+                            bool includeDead, bool structureFilter, AttackTargets& ids);
 
 /// The upper and lower action, direction and position of the creature.
 void SendOwnMove(CCharacterControl& control, TAVCreature& own);

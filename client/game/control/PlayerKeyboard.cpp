@@ -5,10 +5,8 @@
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
-#include "client/engine/graphics/DataPaths.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/collision/Collision.h"
@@ -21,6 +19,7 @@
 #include "client/game/control/PlayerActions.h"
 #include "client/game/control/PlayerControl.h"
 #include "client/game/creature/CharData.h"
+#include "client/game/process/SkillUseRules.h"
 #include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/status/StatusEffects.h"
@@ -30,7 +29,6 @@
 #include "client/ui/joystick/JoystickMap.h"
 #include "common/base/Clock.h"
 #include "common/base/FrameTimers.h"
-#include "common/base/Random.h"
 
 #include <algorithm>
 #include <array>
@@ -50,8 +48,6 @@ constexpr float kShortDodgeDistance = 262.5f;
 constexpr float kDodgeSpeed = 39.0f;
 constexpr float kShortDodgeSpeed = 30.0f;
 constexpr float kDodgeAcceleration = -1.1f;
-constexpr int kNoSkillPrototype = 144;
-constexpr int kNotEnoughMana = 146;
 
 constexpr uint8_t kRight = 1;
 constexpr uint8_t kBack = 2;
@@ -152,36 +148,6 @@ bool IsGatheringNode(uint32_t id)
     return prototype != nullptr && prototype->kind == MonsterKind::Gathering;
 }
 
-/// The hit of a plain attack on a creature in view: its flinch, a red light, the strike and its sparks, the sound.
-void ShowAttackHit(CCharacterControl& control, TAVCreature& own, TAVCreature& target, uint16_t attackWord)
-{
-    constexpr uint32_t kHitLight = 0xFF2200;
-    constexpr float kLightHeight = 200;
-    CY3DGeneralChrModel* model = target.GetModel();
-    if (model->IsOverlayMotionEnded(0))
-        model->SetOverlayMotion("ATTACKED", 3, std::min(0.3f + 0.1f * static_cast<float>(Random() % 6), 0.5f), 0);
-    const CVector3 at = target.GetPosition();
-    CSceneLayer::SetCharacterLight(model, at + CVector3{0, kLightHeight, 0}, kHitLight, kHitLightRange,
-                                   kHitLightFrames);
-
-    const CVector3 from = own.GetPosition();
-    const CVector3 point = at + CVector3{0, kStrikeHeight, 0};
-    auto strike = std::make_unique<CEffectScript>();
-    if (strike->Load("attack1.esf"))
-    {
-        strike->SetStartPosition(from.x, from.y, from.z);
-        strike->SetEndPosition(point.x, point.y, point.z);
-        strike->SetOwner(own.GetModel(), model);
-        CSceneLayer::AddWorldEffect(std::move(strike));
-    }
-    CEffectObjectPool::Handle sparks =
-        CEffectObjectPool::GetInstance().Take(GetDataPaths().EffectPath, "attack1_particle.eff", true, false);
-    sparks->SetPosition(point);
-    sparks->SetLoop(false);
-    sparks->SetActive(true);
-    CSceneLayer::AddEffectObject(std::move(sparks));
-    control.PlayHitSound(attackWord, point);
-}
 } // namespace
 
 CPlayerControl::CPlayerControl(CCharacterControl& owner) : m_owner(owner) {}
@@ -291,7 +257,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
                                                   : CSkillMgr::GetInstance().GetSkillInfo(selected->GetProtoID());
                 if (!skill)
                 {
-                    PrintSystemText(kNoSkillPrototype);
+                    PrintSystemText(skilluse::kUnknownSkillText);
                     return 0;
                 }
                 if (skill->Type() == SkillType::Toggle)
@@ -308,7 +274,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
                         data->status.SetSelectedItem(item);
                     }
                     else
-                        PrintSystemText(kNotEnoughMana);
+                        PrintSystemText(skilluse::kNoManaText);
                     return 0;
                 }
             }
@@ -493,8 +459,8 @@ TAVCreature* CPlayerControl::UpdateSkillTarget(TAVCreature* hovered, int32_t /*x
 
 namespace control
 {
-size_t CollectAttackTargets(CCharacterControl& control, TAVCreature& own, int32_t targetId, uint32_t skillWord,
-                            bool skipProtectedPlayers, bool includeDead, bool structureFilter, AttackTargets& ids)
+size_t CollectAttackTargets(CCharacterControl& control, int32_t targetId, uint32_t skillWord, bool skipProtectedPlayers,
+                            bool includeDead, bool structureFilter, AttackTargets& ids)
 {
     size_t count = 0;
     const uint32_t skill = skillWord & 0xFFFF;
@@ -517,7 +483,8 @@ size_t CollectAttackTargets(CCharacterControl& control, TAVCreature& own, int32_
             continue;
         ids[count++] = static_cast<int32_t>(id);
         if (skill == 3 || skill == 4)
-            ShowAttackHit(control, own, *creature, static_cast<uint16_t>(skill));
+            control.ShowHitOnCreature(*creature, static_cast<int32_t>(skill),
+                                      CCharacterControl::HitFlinch::WhenTheFirstOverlayIsFree);
     }
     return count;
 }
@@ -540,8 +507,8 @@ bool CPlayerControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int3
         return false;
 
     control::AttackTargets ids{};
-    const size_t count = control::CollectAttackTargets(m_owner, *own.creature, targetId, skillWord,
-                                                       skipProtectedPlayers, includeDead, true, ids);
+    const size_t count =
+        control::CollectAttackTargets(m_owner, targetId, skillWord, skipProtectedPlayers, includeDead, true, ids);
     if (count == 0)
         return false;
     m_owner.SendAttack(own.creature->GetPosition(), own.creature->GetDirection() - kHalfPi,

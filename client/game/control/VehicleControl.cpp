@@ -33,8 +33,8 @@ bool CVehicleControl::PlayAttackEffect(int32_t targetId, uint32_t skillWord, int
     if (!own.creature || !own.model || control::HasEnchant(*own.creature, StatusEffect::Hidden))
         return false;
     control::AttackTargets ids{};
-    const size_t count = control::CollectAttackTargets(m_owner, *own.creature, targetId, skillWord,
-                                                       skipProtectedPlayers, includeDead, false, ids);
+    const size_t count =
+        control::CollectAttackTargets(m_owner, targetId, skillWord, skipProtectedPlayers, includeDead, false, ids);
     if (count == 0 && (skillWord & kWithoutTarget) == 0)
         return false;
     m_owner.SendAttack(own.creature->GetPosition(), own.creature->GetDirection() - kHalfPi,

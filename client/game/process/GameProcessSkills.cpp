@@ -27,9 +27,6 @@
 
 namespace
 {
-constexpr int kUnknownSkillText = 144;
-constexpr int kNoTargetText = 145;
-constexpr int kNoManaText = 146;
 constexpr uint8_t kEffectLockCode = 11;
 constexpr uint8_t kChainLevel = 6;
 constexpr uint32_t kMonsterBit = 0x80000000;
@@ -131,7 +128,7 @@ void CGameProcess::UseSelectedSkill()
     const uint8_t slotGrade = slot->GetGrade();
     // Five grade rows: a higher grade from a slot or a packet names no row.
     if (!skill || slotGrade >= kSkillGradeCount)
-        return refuse(kUnknownSkillText);
+        return refuse(skilluse::kUnknownSkillText);
     const SkillGradeInfo& row = skill->grades[slotGrade];
     const SkillType type = skill->Type();
 
@@ -185,11 +182,11 @@ void CGameProcess::UseSelectedSkill()
 
     const bool needsTarget = row.target >= SkillTarget::Friend && row.target <= SkillTarget::OtherFriend;
     if (needsTarget && row.value != 0 && targets.skill == -1)
-        return refuse(kNoTargetText);
+        return refuse(skilluse::kNoTargetText);
 
     if (slot->GetType() != ItemType::SkillItem &&
         skill->ManaCost(slotGrade, slot->GetCount()) > game.status.character.mana)
-        return refuse(kNoManaText);
+        return refuse(skilluse::kNoManaText);
 
     if (const std::optional<int> text = skilluse::CheckWeapon(row.weaponKind, skillId, HandsOf(game)))
         return refuse(*text);

@@ -13,6 +13,11 @@ struct SkillProtoType;
 namespace skilluse
 {
 constexpr int kNoText = 0;
+/// The chat's refusals of a skill as it starts: one that the tables do not hold, one without a target, one whose
+/// mana the character lacks.
+constexpr int kUnknownSkillText = 144;
+constexpr int kNoTargetText = 145;
+constexpr int kNoManaText = 146;
 
 /// What a skill's weapon kind asks of the hands: the refusal's text, kNoText for a silent one, or nothing when the
 /// skill may be used. `mainHand` and `offHand` are None when the hand is empty; `slot11` is equipment slot 11.

@@ -201,14 +201,15 @@ int CGameScene::Enter()
     for (CGUIWindow* window : GetWindowsWith(GameSceneWindow::AtEntry))
         window->Show(true);
 
-    const auto hideUnless = [&](CGUIWindow* window, int bit) {
-        if (window && !(m_layout.visibleMask & bit))
-            window->Show(false);
-    };
-    hideUnless(GetWindow<CQuickSlotDlg>(), GameSceneLayout::kQuickSlotVisible);
-    hideUnless(GetWindow<CMiniMapDlg>(), GameSceneLayout::kMiniMapVisible);
-    hideUnless(GetWindow<CEnchantDlg>(), GameSceneLayout::kEnchantVisible);
-    hideUnless(GetWindow<CSiegeTimeDlg>(), GameSceneLayout::kSiegeTimeVisible);
+    // Those that the player left hidden are hidden again.
+    const auto windows = GetSlotWindows();
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+    {
+        const GameSceneWindow::Line& line = GameSceneWindow::kLines[slot];
+        const int bit = line.KeptBit();
+        if (windows[slot] && bit != 0 && !(line.traits & GameSceneWindow::EveryEntry) && !(m_layout.visibleMask & bit))
+            windows[slot]->Show(false);
+    }
     return 0;
 }
 

@@ -117,6 +117,8 @@ void CGameScene::BuildWindows()
     // Each window is built hidden, at the place kept for it, in the order of the table's build steps: that of the
     // windows' first appearance, which some of them rely on when they look each other up.
     using enum GameSceneWindow::Trait;
+    using enum GameSceneLayout::VisibleBit;
+    using GameSceneWindow::Kept;
 #define GAME_SCENE_BUILDER(name, build, esc, traits) &CGameScene::Build<C##name, build, traits>,
     static constexpr void (CGameScene::*kBuilders[])() = {GAME_SCENE_WINDOWS(GAME_SCENE_BUILDER)};
 #undef GAME_SCENE_BUILDER

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/scene/game/GameSceneLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -11,7 +13,8 @@
 //   the window's class, without its C;
 //   build: the step of `CGameScene::Create` that makes it, 0 for a window that Create does not make;
 //   esc: its place in the order in which Esc closes the windows, 0 for a window that Esc leaves open;
-//   what else the scene and the game do with it, of the traits in `GameSceneWindow`.
+//   what else the scene and the game do with it, of the traits in `GameSceneWindow`; `Kept(bit)` gives a head-up
+//   window its bit of the open-window mask, which keeps whether the player left it shown.
 // A new window's line goes at the end, with the next free build step and, when Esc closes it, the next Esc place. The
 // build finds the header that defines each window's class under client/ui by itself.
 // clang-format off
@@ -20,12 +23,12 @@
     X(CommunityDlg,              2,  5, CloseAll | FreesCursor)              /* friends, party, reject list */      \
     X(GuildDlg,                  3,  6, CloseAll | FreesCursor | StartsHidden)                                      \
     X(InvenSkillDlg,             0,  7, CloseAll | FreesCursor)              /* inventory, skills; per character */ \
-    X(StatusDlg,                 4,  0, AtEntry)                             /* status bar */                       \
+    X(StatusDlg,                 4,  0, AtEntry | EveryEntry | Kept(kStatusVisible)) /* status bar */              \
     X(DlgControl,                5,  0, AtEntry)                             /* main button bar */                  \
-    X(QuickSlotDlg,              6,  0, AtEntry)                                                                    \
+    X(QuickSlotDlg,              6,  0, AtEntry | Kept(kQuickSlotVisible))                                          \
     X(ShopDlg,                   7,  1, CloseAll | FreesCursor | Busy)       /* NPC shop */                         \
     X(StallDlg,                  8,  0, CloseAll | FreesCursor | Busy)       /* player stall */                     \
-    X(MiniMapDlg,               59,  0, AtEntry)                                                                    \
+    X(MiniMapDlg,               59,  0, AtEntry | Kept(kMiniMapVisible))                                            \
     X(QuestOfferDlg,             9,  8, CloseAll | FreesCursor | Busy)                                              \
     X(QuestDetailDlg,           10,  9, CloseAll | FreesCursor)                                                     \
     X(ItemAttributeDlg,         11, 10, CloseAll | FreesCursor | Busy | StartsHidden) /* item attribute service */  \
@@ -44,7 +47,7 @@
     X(StoragePasswordChangeDlg, 19,  0, CloseAll | FreesCursor | Busy)                                              \
     X(PartyDlg,                 20,  0, None)                                                                       \
     X(NumberedListDlg,          21,  0, None)                                /* summon command rows */              \
-    X(EnchantDlg,               22,  0, AtEntry)                             /* status-effect icons */              \
+    X(EnchantDlg,               22,  0, AtEntry | Kept(kEnchantVisible))     /* status-effect icons */              \
     X(BGResultDlg,              23, 19, CloseAll)                                                                   \
     X(BGRoomListDlg,            24, 20, CloseAll)                                                                   \
     X(BGStatusDlg,              25,  0, None)                                                                       \
@@ -52,7 +55,7 @@
     X(BGScoreDlg,               27,  0, None)                                                                       \
     X(InputDlg,                 28, 36, CloseAll)                            /* two-field input */                  \
     X(RenameDlg,                32,  0, CloseAll)                                                                   \
-    X(SiegeTimeDlg,             33, 35, AtEntry | CloseAll | StartsHidden)                                          \
+    X(SiegeTimeDlg,             33, 35, AtEntry | CloseAll | StartsHidden | Kept(kSiegeTimeVisible))                \
     X(JoystickDlg,              34, 37, CloseAll)                                                                   \
     X(CastleNoticeDlg,          35,  0, CloseAll)                                                                   \
     X(ItemSlotDlg,              29,  0, StartsHidden)                                                               \
@@ -111,7 +114,20 @@ enum Trait : uint32_t
     OnlyIfEmpty = 1 << 5,
     /// F12 hides it with the others but does not bring it back.
     NotReopened = 1 << 6,
+    /// `CGameScene::Enter` shows it whatever its bit of the open-window mask says; the bit is only saved.
+    EveryEntry = 1 << 7,
 };
+
+/// Where a line's bit of the open-window mask stands among its traits.
+inline constexpr int kKeptShift = 16;
+using enum GameSceneLayout::VisibleBit;
+
+/// The trait of a head-up window whose shown state the open-window mask ("VisibleFlag") keeps from one entry into the
+/// world to the next: its bit of the mask. `CGameScene::Enter` hides it again while that bit is clear.
+constexpr uint32_t Kept(GameSceneLayout::VisibleBit bit)
+{
+    return static_cast<uint32_t>(bit) << kKeptShift;
+}
 
 struct Line
 {
@@ -119,6 +135,9 @@ struct Line
     int build;
     int esc;
     uint32_t traits;
+
+    /// The line's bit of the open-window mask, 0 when the mask keeps nothing of it.
+    constexpr int KeptBit() const { return static_cast<int>(traits >> kKeptShift); }
 };
 
 #define GAME_SCENE_WINDOW_LINE(name, build, esc, traits) Line{#name, build, esc, traits},
@@ -165,6 +184,23 @@ constexpr std::array<size_t, CountSet<column>()> SlotsInOrder()
 static_assert(NumbersEachLineOnce<&Line::build>(),
               "the build steps number the windows that Create makes 1, 2, 3 and on");
 static_assert(NumbersEachLineOnce<&Line::esc>(), "the Esc places number the windows that Esc closes 1, 2, 3 and on");
+
+/// Whether each bit of the open-window mask belongs to one line, and each line's to no other.
+constexpr bool KeepsEachMaskBitOnce()
+{
+    int all = 0;
+    for (const Line& line : kLines)
+    {
+        const int bit = line.KeptBit();
+        if (bit == 0)
+            continue;
+        if ((bit & (bit - 1)) != 0 || (all & bit) != 0)
+            return false;
+        all |= bit;
+    }
+    return all == GameSceneLayout::kAllVisible;
+}
+static_assert(KeepsEachMaskBitOnce(), "each bit of the open-window mask is kept by one window of the table");
 
 inline constexpr size_t kEscCount = CountSet<&Line::esc>();
 /// The slots in the order of the steps of Create.
