@@ -43,8 +43,13 @@ def layer_of(path):
 
 
 def is_portable(path):
-    lists = next((folder / "CMakeLists.txt" for folder in path.parents if (folder / "CMakeLists.txt").exists()))
+    lists = target_list(path)
     return lists.parent != ROOT and re.search(r"game_library\([^)]*\bPORTABLE\b", lists.read_text()) is not None
+
+
+def target_list(path):
+    """The CMakeLists.txt of the target that compiles the file: the nearest one above it."""
+    return next(folder / "CMakeLists.txt" for folder in path.parents if (folder / "CMakeLists.txt").exists())
 
 
 def include_faults(path):
@@ -52,6 +57,8 @@ def include_faults(path):
     if layer_of(name) is None:
         yield f"{name}: is in no layer"
         return
+    if path.suffix == ".cpp" and target_list(path).parent == ROOT:
+        yield f"{name}: no target compiles it: give its folder a CMakeLists.txt, or put it in a folder that has one"
     portable = is_portable(path)
     for quote, header in re.findall(r'(?m)^\s*#\s*include\s*(["<])([^">]+)', path.read_text(errors="replace")):
         if header.startswith(".."):

@@ -396,6 +396,13 @@ void CGameProcess::HandleHotkeys()
     const auto pressed = [](BYTE key, int action) {
         return KeyWentDown(key) || (action >= 0 && CJoystickMap::IsActionPressed(static_cast<uint8_t>(action)));
     };
+    // The first key of the window table that went down; the keys of the branches before its own come first.
+    const auto pressedWindowKey = [&]() -> uint8_t {
+        for (const uint8_t key : CGameScene::GetWindowKeys())
+            if (pressed(key, -1))
+                return key;
+        return 0;
+    };
     // A key of the tab shown toggles the window; another key shows the window on its tab.
     const auto inventoryTab = [&](int tab) {
         CInvenSkillDlg* inventory = scene->GetInvenSkillDlg();
@@ -469,8 +476,8 @@ void CGameProcess::HandleHotkeys()
                 map->EnterPointSelect(0);
         }
     }
-    else if (pressed('O', -1))
-        Toggle(scene->GetWindow<CSiegeTimeDlg>());
+    else if (const uint8_t key = pressedWindowKey())
+        Toggle(scene->GetWindowOfKey(key));
     else if (pressed('V', -1))
         data.CycleNameDisplayMode();
 }

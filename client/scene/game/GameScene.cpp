@@ -149,6 +149,26 @@ std::vector<CGUIWindow*> CGameScene::GetWindowsWith(GameSceneWindow::Trait trait
     return with;
 }
 
+CGUIWindow* CGameScene::GetWindowOfKey(uint8_t key) const
+{
+    if (key == 0)
+        return nullptr;
+    const auto windows = GetSlotWindows();
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        if (GameSceneWindow::kLines[slot].KeyOf() == key)
+            return windows[slot];
+    return nullptr;
+}
+
+std::vector<uint8_t> CGameScene::GetWindowKeys()
+{
+    std::vector<uint8_t> keys;
+    for (const GameSceneWindow::Line& line : GameSceneWindow::kLines)
+        if (line.KeyOf() != 0)
+            keys.push_back(line.KeyOf());
+    return keys;
+}
+
 std::array<CGUIWindow*, CGameScene::kSlotCount> CGameScene::GetSlotWindows() const
 {
     std::array<CGUIWindow*, kSlotCount> windows{};

@@ -140,6 +140,10 @@ public:
     std::array<CGUIWindow*, kSlotCount> GetSlotWindows() const;
     /// The windows made whose lines have that trait, in slot order.
     std::vector<CGUIWindow*> GetWindowsWith(GameSceneWindow::Trait trait) const;
+    /// The window that the table gives this key (`GameSceneWindow::Key`); null for none, or while it is not made.
+    CGUIWindow* GetWindowOfKey(uint8_t key) const;
+    /// The keys that the table gives its windows, in slot order.
+    static std::vector<uint8_t> GetWindowKeys();
     /// The inventory and the war times open where the mini map stands: either, each time it opens at the place that
     /// the client gave it, opens clear of the map as the map now is, as at the world's entry; one that the player
     /// moved elsewhere keeps the player's place.

@@ -119,6 +119,7 @@ void CGameScene::BuildWindows()
     using enum GameSceneWindow::Trait;
     using enum GameSceneLayout::VisibleBit;
     using GameSceneWindow::Kept;
+    using GameSceneWindow::Key;
 #define GAME_SCENE_BUILDER(name, build, esc, traits) &CGameScene::Build<C##name, build, traits>,
     static constexpr void (CGameScene::*kBuilders[])() = {GAME_SCENE_WINDOWS(GAME_SCENE_BUILDER)};
 #undef GAME_SCENE_BUILDER

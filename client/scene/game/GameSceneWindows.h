@@ -14,7 +14,8 @@
 //   build: the step of `CGameScene::Create` that makes it, 0 for a window that Create does not make;
 //   esc: its place in the order in which Esc closes the windows, 0 for a window that Esc leaves open;
 //   what else the scene and the game do with it, of the traits in `GameSceneWindow`; `Kept(bit)` gives a head-up
-//   window its bit of the open-window mask, which keeps whether the player left it shown.
+//   window its bit of the open-window mask, which keeps whether the player left it shown, and `Key('J')` the key of
+//   the world that opens and closes a window.
 // A new window's line goes at the end, with the next free build step and, when Esc closes it, the next Esc place. The
 // build finds the header that defines each window's class under client/ui by itself.
 // clang-format off
@@ -55,7 +56,7 @@
     X(BGScoreDlg,               27,  0, None)                                                                       \
     X(InputDlg,                 28, 36, CloseAll)                            /* two-field input */                  \
     X(RenameDlg,                32,  0, CloseAll)                                                                   \
-    X(SiegeTimeDlg,             33, 35, AtEntry | CloseAll | StartsHidden | Kept(kSiegeTimeVisible))                \
+    X(SiegeTimeDlg,             33, 35, AtEntry | CloseAll | StartsHidden | Kept(kSiegeTimeVisible) | Key('O'))    \
     X(JoystickDlg,              34, 37, CloseAll)                                                                   \
     X(CastleNoticeDlg,          35,  0, CloseAll)                                                                   \
     X(ItemSlotDlg,              29,  0, StartsHidden)                                                               \
@@ -118,8 +119,9 @@ enum Trait : uint32_t
     EveryEntry = 1 << 7,
 };
 
-/// Where a line's bit of the open-window mask stands among its traits.
+/// Where a line's bit of the open-window mask and its key stand among its traits.
 inline constexpr int kKeptShift = 16;
+inline constexpr int kKeyShift = 24;
 using enum GameSceneLayout::VisibleBit;
 
 /// The trait of a head-up window whose shown state the open-window mask ("VisibleFlag") keeps from one entry into the
@@ -127,6 +129,14 @@ using enum GameSceneLayout::VisibleBit;
 constexpr uint32_t Kept(GameSceneLayout::VisibleBit bit)
 {
     return static_cast<uint32_t>(bit) << kKeptShift;
+}
+
+/// The trait of a window that a key of the world opens and closes: its virtual-key code, such as 'J'.
+/// `CGameProcess::HandleHotkeys` tries these keys after its own, so a key that the game already gives to something else
+/// never reaches the window: choose one that the README's table of keys does not name.
+constexpr uint32_t Key(uint8_t key)
+{
+    return static_cast<uint32_t>(key) << kKeyShift;
 }
 
 struct Line
@@ -137,7 +147,9 @@ struct Line
     uint32_t traits;
 
     /// The line's bit of the open-window mask, 0 when the mask keeps nothing of it.
-    constexpr int KeptBit() const { return static_cast<int>(traits >> kKeptShift); }
+    constexpr int KeptBit() const { return static_cast<int>(traits >> kKeptShift & 0xFF); }
+    /// The key that opens and closes it, 0 for none.
+    constexpr uint8_t KeyOf() const { return static_cast<uint8_t>(traits >> kKeyShift); }
 };
 
 #define GAME_SCENE_WINDOW_LINE(name, build, esc, traits) Line{#name, build, esc, traits},
@@ -201,6 +213,21 @@ constexpr bool KeepsEachMaskBitOnce()
     return all == GameSceneLayout::kAllVisible;
 }
 static_assert(KeepsEachMaskBitOnce(), "each bit of the open-window mask is kept by one window of the table");
+
+/// Whether no two lines have the same key.
+constexpr bool GivesEachKeyOnce()
+{
+    std::array<bool, 256> taken{};
+    for (const Line& line : kLines)
+        if (const uint8_t key = line.KeyOf(); key != 0)
+        {
+            if (taken[key])
+                return false;
+            taken[key] = true;
+        }
+    return true;
+}
+static_assert(GivesEachKeyOnce(), "each key opens one window of the table");
 
 inline constexpr size_t kEscCount = CountSet<&Line::esc>();
 /// The slots in the order of the steps of Create.
