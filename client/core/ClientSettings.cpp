@@ -110,13 +110,17 @@ bool SaveSurfaceAsBitmap(const std::string& path, IDirect3DSurface8* surface)
 
 /// What the frame drew, at the back buffer's size, in a 32-bit memory surface that both file writers take. The front
 /// buffer of a window is the whole desktop, which the system may not let a program read, so it is no picture of the
-/// game; and once presented, a discarded back buffer holds nothing.
+/// game; and once presented, a discarded back buffer holds nothing. The screen shows no alpha, so the copy is opaque:
+/// the frame's own alpha, which blending leaves low in places, would show as holes in a viewer of the bitmap.
 ComPtr<IDirect3DSurface8> CaptureBackBuffer(IDirect3DDevice8& device)
 {
     ComPtr<IDirect3DSurface8> backBuffer;
     if (FAILED(device.GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Put())))
         return {};
-    const std::optional<Image> frame = ReadSurface(backBuffer.Get());
+    std::optional<Image> frame = ReadSurface(backBuffer.Get());
+    if (frame)
+        for (uint32_t& pixel : frame->pixels)
+            pixel |= 0xFF000000u;
     ComPtr<IDirect3DSurface8> copy;
     if (!frame || FAILED(device.CreateImageSurface(frame->width, frame->height, D3DFMT_A8R8G8B8, copy.Put())) ||
         FAILED(WriteSurface(copy.Get(), *frame)))

@@ -8,6 +8,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "common/base/File.h"
 #include "common/base/Format.h"
+#include "tests/support/graphics/DeviceMethods.h"
 #include "tests/support/graphics/JpegFile.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/scenario/InstallCopy.h"
@@ -199,6 +200,64 @@ TEST(Screenshot, TheLineThatNamesTheFileStandsBetweenThePlayerAndTheChat)
         ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own->GetPosition(), feet));
         EXPECT_GT(top, static_cast<int>(feet.y)) << "the line runs into the player's figure or name";
     }
+}
+
+namespace backbufferalpha
+{
+test::MethodFunction<IDirect3DSurface8, D3DLOCKED_RECT*, const RECT*, DWORD> g_lock = nullptr;
+IDirect3DSurface8* g_backBuffer = nullptr;
+
+/// The back buffer read as hardware that keeps the frame's alpha gives it, where blended ground layers and shadows
+/// have left it low.
+HRESULT STDMETHODCALLTYPE LockWithLowAlpha(IDirect3DSurface8* surface, D3DLOCKED_RECT* locked, const RECT* area,
+                                           DWORD flags)
+{
+    const HRESULT result = g_lock(surface, locked, area, flags);
+    D3DSURFACE_DESC description{};
+    if (SUCCEEDED(result) && surface == g_backBuffer && SUCCEEDED(surface->GetDesc(&description)) &&
+        description.Format == D3DFMT_A8R8G8B8)
+        for (UINT y = 0; y < description.Height; ++y)
+        {
+            auto* row = static_cast<uint8_t*>(locked->pBits) + static_cast<size_t>(y) * locked->Pitch;
+            for (UINT x = 0; x < description.Width; ++x)
+                row[x * 4 + 3] = 0x40;
+        }
+    return result;
+}
+} // namespace backbufferalpha
+
+// Many viewers read the fourth byte of each pixel of a 32-bit bitmap as its opacity: where the frame's own alpha is
+// low, as the world's blended ground and shadows leave it on hardware that keeps it, the saved picture is still opaque
+// everywhere, so that no viewer shows holes in the ground and white shadows.
+TEST(Screenshot, TheBitmapIsOpaqueWhateverAlphaTheFrameLeft)
+{
+    const test::CInstallCopy install;
+    CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
+    game.ReachWorld();
+    game.Step(10);
+    ComPtr<IDirect3DSurface8> backBuffer;
+    ASSERT_EQ(BaseGraphicsLayer::GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Put()), D3D_OK);
+    backbufferalpha::g_backBuffer = backBuffer.Get();
+    backbufferalpha::g_lock =
+        test::ExchangeMethod(backBuffer.Get(), &IDirect3DSurface8::LockRect, backbufferalpha::LockWithLowAlpha);
+    StartAMinute(game);
+    const std::string bitmap =
+        JoinPath(install.Path("ScreenShots"), game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
+    game.HoldKey(VK_SHIFT);
+    game.TapKey(VK_SNAPSHOT);
+    game.ReleaseKey(VK_SHIFT);
+    test::ExchangeMethod(backBuffer.Get(), &IDirect3DSurface8::LockRect, backbufferalpha::g_lock);
+    backbufferalpha::g_backBuffer = nullptr;
+
+    const Bytes file = ReadWholeFile(bitmap).value_or(Bytes());
+    ASSERT_EQ(file.size(), 54u + 800 * 600 * 4);
+    size_t seeThrough = 0;
+    for (size_t at = 54 + 3; at < file.size(); at += 4)
+        seeThrough += file[at] != 0xFF;
+    EXPECT_EQ(seeThrough, 0u) << "pixels that a viewer shows as see-through";
+    const std::optional<Image> picture = ReadBitmap(file);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_GT(test::CountOtherPixels(*picture, 0, 8), picture->pixels.size() / 2) << "not a black picture";
 }
 
 // With the character window open across the line's place, the line still reads: none of the window's texts and
