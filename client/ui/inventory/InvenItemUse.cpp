@@ -21,6 +21,7 @@
 #include "client/ui/inventory/InvenItemCtrl.h"
 #include "client/ui/inventory/ItemUse.h"
 #include "client/ui/quest/QuestOfferDlg.h"
+#include "client/ui/quest/QuestText.h"
 #include "client/ui/siege/ArmsKitDlg.h"
 #include "client/ui/siege/MineralKitDlg.h"
 #include "common/base/Clock.h"
@@ -47,13 +48,6 @@ enum Text
     CampKitTooHigh = 3028,
     CampKitQuestion = 2666,
     MineralKitPlace = 3563,
-    WrongClass = 957,
-    AlreadyTaken = 958,
-    NeedsQuest = 63,
-    NeedsUnknownQuest = 960,
-    LevelBounds = 961,
-    WrongNation = 2951,
-    FameBounds = 973,
 };
 
 constexpr uint32_t kSkillBookInterval = 2000;
@@ -383,7 +377,8 @@ bool CInvenItemCtrl::UseQuestItem(CSlotItem& item)
     const CQuestData* quest = CQuestMgr::GetInstance().FindQuest(questId);
     if (!quest)
         return false;
-    switch (quest->CheckAvailability(Game().status.GetQuestCandidate()))
+    const QuestAvailability verdict = quest->CheckAvailability(Game().status.GetQuestCandidate());
+    switch (verdict)
     {
     case QuestAvailability::Available:
         if (CGameScene* scene = GetGameScene())
@@ -395,29 +390,8 @@ bool CInvenItemCtrl::UseQuestItem(CSlotItem& item)
             offer->SetItemPosition(item.GetPos().word);
         }
         break;
-    case QuestAvailability::WrongClass:
-        Notice(TableText(WrongClass));
-        break;
-    case QuestAvailability::AlreadyTaken:
-        Notice(TableText(AlreadyTaken));
-        break;
-    case QuestAvailability::PrerequisiteMissing:
-        if (const CQuestData* before = CQuestMgr::GetInstance().FindQuest(static_cast<uint16_t>(quest->prerequisite)))
-            Notice(FormatTableText(NeedsQuest, before->title));
-        else
-            Notice(TableText(NeedsUnknownQuest));
-        break;
-    case QuestAvailability::LevelTooHigh:
-    case QuestAvailability::LevelFarTooLow:
-    case QuestAvailability::LevelTooLow:
-        Notice(FormatTableText(LevelBounds, quest->minLevel, quest->maxLevel));
-        break;
-    case QuestAvailability::WrongNation:
-        Notice(TableText(WrongNation));
-        break;
-    case QuestAvailability::FameTooLow:
-    case QuestAvailability::FameTooHigh:
-        Notice(FormatTableText(FameBounds, quest->minFame, quest->maxFame));
+    default:
+        Notice(questui::RefusalOf(*quest, verdict));
         break;
     }
     return true;

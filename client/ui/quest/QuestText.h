@@ -2,7 +2,10 @@
 
 // How the quest windows show a quest's texts.
 
+#include "client/gamedata/quest/QuestData.h"
+
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 class CGUIListBox;
@@ -17,4 +20,8 @@ constexpr size_t kLineSize = 259;
 /// Appends the text to the list wrapped to the width and broken at its own backslashes, one row for every piece,
 /// empty pieces too.
 void AddTextRows(CGUIListBox& list, std::string_view text);
+
+/// Why the quest is not offered, as the notice says it: its level or fame range for any verdict of level or fame, the
+/// name of the quest that must come first; empty for an available quest.
+std::string RefusalOf(const CQuestData& quest, QuestAvailability verdict);
 } // namespace questui

@@ -17,6 +17,7 @@
 #include "client/ui/character/CharAttrDlg.h"
 #include "client/ui/character/ClassChangeDlg.h"
 #include "client/ui/quest/QuestOfferDlg.h"
+#include "client/ui/quest/QuestText.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/StorageDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
@@ -29,13 +30,6 @@ namespace
 enum class Text
 {
     NotForBaseClass = 2915,
-    WrongClass = 957,
-    AlreadyTaken = 958,
-    NeedsQuest = 63,
-    NeedsUnknownQuest = 960,
-    LevelBounds = 961,
-    WrongNation = 2951,
-    FameBounds = 973,
     NoServiceNPC = 3166,
     NoService = 3165,
     AttributeLevel = 2779,
@@ -126,29 +120,21 @@ void CGameProcess::OfferQuest(uint32_t npcId, uint32_t questId)
     const CQuestData* quest = CQuestMgr::GetInstance().FindQuest(static_cast<uint16_t>(questId));
     if (!quest)
         return;
-    switch (quest->CheckAvailability(GetGameData().status.GetQuestCandidate()))
+    const QuestAvailability verdict = quest->CheckAvailability(GetGameData().status.GetQuestCandidate());
+    switch (verdict)
     {
     case QuestAvailability::Available:
         ShowWindow<CQuestOfferDlg>();
         if (CQuestOfferDlg* offer = GetQuestOfferDlg())
             offer->SetQuest(npcId, quest->id, quest->title, quest->levelText, quest->description, quest->awardText);
         return;
-    case QuestAvailability::WrongClass:
-        return Notice(Text::WrongClass);
-    case QuestAvailability::AlreadyTaken:
-        return Notice(Text::AlreadyTaken);
-    case QuestAvailability::PrerequisiteMissing:
-        if (const CQuestData* before = CQuestMgr::GetInstance().FindQuest(static_cast<uint16_t>(quest->prerequisite)))
-            return Notice(FormatTableText(Text::NeedsQuest, before->title));
-        return Notice(Text::NeedsUnknownQuest);
-    case QuestAvailability::LevelTooLow:
-        return Notice(FormatTableText(Text::LevelBounds, quest->minLevel, quest->maxLevel));
-    case QuestAvailability::WrongNation:
-        return Notice(Text::WrongNation);
-    case QuestAvailability::FameTooLow:
-        return Notice(FormatTableText(Text::FameBounds, quest->minFame, quest->maxFame));
-    default:
+    // An NPC says nothing of a level or fame above the quest's range, nor of a level far below it.
+    case QuestAvailability::LevelTooHigh:
+    case QuestAvailability::LevelFarTooLow:
+    case QuestAvailability::FameTooHigh:
         return;
+    default:
+        return Notice(questui::RefusalOf(*quest, verdict));
     }
 }
 

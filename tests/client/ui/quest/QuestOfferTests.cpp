@@ -7,6 +7,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/quest/QuestOfferDlg.h"
+#include "client/ui/quest/QuestText.h"
 #include "common/base/ByteReader.h"
 #include "tests/client/ui/support/HudTest.h"
 #include "tests/support/Environment.h"
@@ -143,5 +144,36 @@ TEST_F(QuestOffer, AFifteenthRunningQuestIsTheLimit)
     }
     test::FlushGameLink(server);
     EXPECT_TRUE(server.Requests(Command::CharStartQuest).empty());
+}
+
+TEST_F(QuestOffer, ARefusalNamesWhatTheQuestAsksFor)
+{
+    const CQuestData quest{.id = 11, .minLevel = 5, .maxLevel = 20, .minFame = 100, .maxFame = 900, .prerequisite = 7};
+    CQuestData unknownBefore = quest;
+    unknownBefore.prerequisite = 8;
+    using enum QuestAvailability;
+    const struct
+    {
+        const CQuestData& quest;
+        QuestAvailability verdict;
+        std::string notice;
+    } cases[] = {
+        {quest, Available, ""},
+        {quest, WrongClass, TableText(957)},
+        {quest, AlreadyTaken, TableText(958)},
+        {quest, PrerequisiteMissing, FormatTableText(63, "Wolves")},
+        {unknownBefore, PrerequisiteMissing, TableText(960)},
+        {quest, LevelTooHigh, FormatTableText(961, 5, 20)},
+        {quest, LevelFarTooLow, FormatTableText(961, 5, 20)},
+        {quest, LevelTooLow, FormatTableText(961, 5, 20)},
+        {quest, WrongNation, TableText(2951)},
+        {quest, FameTooLow, FormatTableText(973, 100, 900)},
+        {quest, FameTooHigh, FormatTableText(973, 100, 900)},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(questui::RefusalOf(c.quest, c.verdict), c.notice) << static_cast<int>(c.verdict);
+        EXPECT_EQ(c.notice.empty(), c.verdict == Available) << "the sample holds each text";
+    }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/client/ui/inventory/scenario/AtTheSmith.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/protocol/WireTypes.h"
 #include "tests/support/scenario/PopupMenu.h"
@@ -37,6 +38,8 @@ void LayIntoSlot(CScenario& game, const CSlotItem& item, POINT onScreen, Special
 {
     ClickIcon(game, item);
     ASSERT_EQ(CScenario::Game().GetPickedItem(), &item) << "the item was not picked up";
+    // A piece taken off is asked of the server, and the client moves no other item until its answer has come.
+    ASSERT_TRUE(game.StepUntil([] { return !CScenario::Network().itemMoveMark; })) << "the pick-up was not answered";
     game.ClickThroughSystem(onScreen.x, onScreen.y);
     ASSERT_TRUE(game.StepUntil([&] { return CScenario::Game().status.GetSpecialItem(slot) == &item; }))
         << "the slot did not take the item";

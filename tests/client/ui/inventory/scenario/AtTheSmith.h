@@ -20,7 +20,7 @@ void ChooseAtTheSmith(CScenario& game, int32_t command);
 
 /// Clicks the middle of the item's icon where its window shows it, through the system's pointer.
 void ClickIcon(CScenario& game, const CSlotItem& item);
-/// Picks the item up by its icon, lays it down at that screen point, on a window's slot, and waits until the slot
-/// holds it. Failures are the test's.
+/// Picks the item up by its icon, waits for the server's answer when that asked for it, lays it down at that screen
+/// point, on a window's slot, and waits until the slot holds it. Failures are the test's.
 void LayIntoSlot(CScenario& game, const CSlotItem& item, POINT onScreen, SpecialSlot slot);
 } // namespace test
