@@ -51,9 +51,9 @@ void StartAMinute(CScenario& game)
     game.Clock().SetLocalTime(ToDateTime((UnixTime() / 60 + 1) * 60 * 1000));
 }
 
-/// Shift+Print Screen at the start of a minute, in the world of `game` on the copy of the install, and the bitmap that
-/// it saved; nothing when none could be read.
-std::optional<Image> SaveBitmapShot(CScenario& game, const test::CInstallCopy& install)
+/// Shift+Print Screen at the start of a minute, in the world of `game` on the copy of the install, and the bytes of the
+/// bitmap file that it saved; none when it saved none.
+Bytes SaveBitmapFile(CScenario& game, const test::CInstallCopy& install)
 {
     StartAMinute(game);
     const std::string bitmap =
@@ -61,7 +61,13 @@ std::optional<Image> SaveBitmapShot(CScenario& game, const test::CInstallCopy& i
     game.HoldKey(VK_SHIFT);
     game.TapKey(VK_SNAPSHOT);
     game.ReleaseKey(VK_SHIFT);
-    return ReadBitmap(ReadWholeFile(bitmap).value_or(Bytes()));
+    return ReadWholeFile(bitmap).value_or(Bytes());
+}
+
+/// The picture of the bitmap that Shift+Print Screen saved; nothing when none could be read.
+std::optional<Image> SaveBitmapShot(CScenario& game, const test::CInstallCopy& install)
+{
+    return ReadBitmap(SaveBitmapFile(game, install));
 }
 
 /// The rows where the saved picture's line in the notice yellow stands, from the left edge on.
@@ -240,16 +246,10 @@ TEST(Screenshot, TheBitmapIsOpaqueWhateverAlphaTheFrameLeft)
     backbufferalpha::g_backBuffer = backBuffer.Get();
     backbufferalpha::g_lock =
         test::ExchangeMethod(backBuffer.Get(), &IDirect3DSurface8::LockRect, backbufferalpha::LockWithLowAlpha);
-    StartAMinute(game);
-    const std::string bitmap =
-        JoinPath(install.Path("ScreenShots"), game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
-    game.HoldKey(VK_SHIFT);
-    game.TapKey(VK_SNAPSHOT);
-    game.ReleaseKey(VK_SHIFT);
+    const Bytes file = SaveBitmapFile(game, install);
     test::ExchangeMethod(backBuffer.Get(), &IDirect3DSurface8::LockRect, backbufferalpha::g_lock);
     backbufferalpha::g_backBuffer = nullptr;
 
-    const Bytes file = ReadWholeFile(bitmap).value_or(Bytes());
     ASSERT_EQ(file.size(), 54u + 800 * 600 * 4);
     size_t seeThrough = 0;
     for (size_t at = 54 + 3; at < file.size(); at += 4)
