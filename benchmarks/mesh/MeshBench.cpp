@@ -66,25 +66,15 @@ private:
     CMeshCache m_cache;
 };
 
-/// The least that a smoothing of the same vertices can do, into memory that it holds: copy their positions and places,
-/// give each triangle's corners its face's normal, group the vertices by position by sorting them, and give each the
-/// average of the normals in its group within 60 degrees of its own.
+/// The least that a smoothing of the same vertices can do, into memory that it holds: copy their positions and places
+/// and give each triangle's corners its face's normal, by the loader's own step (`WriteFaceNormals`, which is that copy
+/// and one cross product a triangle and nothing more, and so bare on both sides), then group the vertices by position
+/// by sorting them, and give each the average of the normals in its group within 60 degrees of its own.
 void SmoothBare(std::span<const PrelitMeshVertex> source, std::span<const uint16_t> indices,
                 std::vector<NormalMeshVertex>& vertices, std::vector<uint32_t>& order)
 {
     vertices.resize(source.size());
-    for (size_t i = 0; i < source.size(); ++i)
-    {
-        vertices[i].position = source[i].position;
-        vertices[i].uv = source[i].uv;
-    }
-    for (size_t i = 0; i + 2 < indices.size(); i += 3)
-    {
-        NormalMeshVertex& a = vertices[indices[i]];
-        NormalMeshVertex& b = vertices[indices[i + 1]];
-        NormalMeshVertex& c = vertices[indices[i + 2]];
-        a.normal = b.normal = c.normal = Vec3Cross(b.position - a.position, c.position - b.position).GetNormalized();
-    }
+    WriteFaceNormals<NormalMeshVertex>(source, indices, vertices);
     order.resize(vertices.size());
     std::iota(order.begin(), order.end(), 0u);
     const auto key = [&](uint32_t i) {
@@ -297,7 +287,8 @@ BENCHMARK(LoadMesh)->Arg(32000)->Iterations(480)->Repetitions(1)->UseManualTime(
 // to 86 the load came to 0.30 to 0.33 of the bare load, while its own time went from 1.0 to 2.3 ms, and a loader made
 // twice as slow to 0.60 and 0.75.
 const bench::Target kLoad("Loading and smoothing a mesh of 32,000 vertices against reading its file, copying its "
-                          "vertices, smoothing them bare with the shared positions found by sorting, and writing them "
+                          "vertices, giving them face normals by the loader's own step, a copy and a cross product a "
+                          "triangle, smoothing them bare with the shared positions found by sorting, and writing them "
                           "and the indices once into new buffers, the time inside the file's and the device's calls "
                           "left out of both and their vertices written into memory that stays in place, the middle of "
                           "480 rounds in turn",

@@ -9,25 +9,6 @@ constexpr float kSmoothingCosine = 0.5f;
 constexpr float kAnyAngle = -std::numeric_limits<float>::infinity();
 constexpr uint32_t kNoVertex = std::numeric_limits<uint32_t>::max();
 
-template <typename Vertex>
-std::vector<Vertex> WithFaceNormals(std::span<const PrelitMeshVertex> source, std::span<const uint16_t> indices)
-{
-    std::vector<Vertex> vertices = TakeSpareVertices<Vertex>(source.size());
-    for (size_t i = 0; i < source.size(); ++i)
-    {
-        vertices[i].position = source[i].position;
-        vertices[i].uv = source[i].uv;
-    }
-    for (size_t i = 0; i + 2 < indices.size(); i += 3)
-    {
-        Vertex& a = vertices[indices[i]];
-        Vertex& b = vertices[indices[i + 1]];
-        Vertex& c = vertices[indices[i + 2]];
-        a.normal = b.normal = c.normal = Vec3Cross(b.position - a.position, c.position - b.position).GetNormalized();
-    }
-    return vertices;
-}
-
 uint32_t HashPosition(const CVector3& position)
 {
     uint64_t hash = 0;
@@ -121,7 +102,8 @@ void Convert(V3SFile& mesh, Refine refine)
     {
         if (auto* source = std::get_if<std::vector<PrelitMeshVertex>>(&block.vertices))
         {
-            std::vector<Vertex> vertices = WithFaceNormals<Vertex>(*source, block.indices);
+            std::vector<Vertex> vertices = TakeSpareVertices<Vertex>(source->size());
+            WriteFaceNormals<Vertex>(*source, block.indices, vertices);
             refine(vertices);
             GiveBackVertices(*source);
             block.vertices = std::move(vertices);
@@ -129,6 +111,29 @@ void Convert(V3SFile& mesh, Refine refine)
     }
 }
 } // namespace
+
+template <typename Vertex>
+void WriteFaceNormals(std::span<const PrelitMeshVertex> source, std::span<const uint16_t> indices,
+                      std::span<Vertex> vertices)
+{
+    for (size_t i = 0; i < source.size(); ++i)
+    {
+        vertices[i].position = source[i].position;
+        vertices[i].uv = source[i].uv;
+    }
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        Vertex& a = vertices[indices[i]];
+        Vertex& b = vertices[indices[i + 1]];
+        Vertex& c = vertices[indices[i + 2]];
+        a.normal = b.normal = c.normal = Vec3Cross(b.position - a.position, c.position - b.position).GetNormalized();
+    }
+}
+
+template void WriteFaceNormals<NormalMeshVertex>(std::span<const PrelitMeshVertex>, std::span<const uint16_t>,
+                                                 std::span<NormalMeshVertex>);
+template void WriteFaceNormals<SwayMeshVertex>(std::span<const PrelitMeshVertex>, std::span<const uint16_t>,
+                                               std::span<SwayMeshVertex>);
 
 void ConvertToFaceNormals(V3SFile& mesh)
 {
