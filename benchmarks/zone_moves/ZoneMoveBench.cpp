@@ -19,6 +19,7 @@
 #include "benchmarks/zone_moves/ProcessHeapWatch.h"
 #include "client/core/GameData.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
+#include "client/engine/sound/SoundMgr.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/net/ClientSocket.h"
@@ -64,10 +65,16 @@ constexpr int kDrawEvery = 10;
 constexpr size_t kHeapGroupsShown = 12;
 
 /// A tip comes every minute and stays for half of one, and its lines take as many string textures as their width
-/// needs: the count is taken with none on show.
-bool NoNoticeOnShow()
+/// needs: the count is taken with none on show. The ambience plays one of its region's one-shots every few seconds,
+/// drawn at random, and the flat sounds that were asked for stay loaded up to their cap: which of them are held at a
+/// count is chance, not the moves (the anvil's wave file, 70.6 KB, came before the first move in one run and after
+/// the second in another). The count waits for a moment when no flat sound plays but the heartbeat's loop, and sets
+/// the idle ones aside; each loads again when it is next asked for.
+bool ReadyToCount()
 {
-    return CNoticeMgr::GetInstance().GetPageCount() == 0 && GetNoticeView().IsEmpty();
+    const size_t playing = CSoundMgr::GetInstance().ForgetIdleSounds();
+    return playing <= (CSceneLayer::HeartbeatPlaying ? 1u : 0u) && CNoticeMgr::GetInstance().GetPageCount() == 0 &&
+           GetNoticeView().IsEmpty();
 }
 
 struct Holdings
@@ -383,9 +390,9 @@ void ZoneMoves(benchmark::State& state)
     for (auto _ : state)
     {
         game.Step(kSettleFrames);
-        if (!game.StepUntil(NoNoticeOnShow))
+        if (!game.StepUntil(ReadyToCount))
         {
-            state.SkipWithError("a notice stayed on show");
+            state.SkipWithError("a notice stayed on show, or a flat sound played on");
             return;
         }
         after[0] = Measure();
@@ -412,9 +419,9 @@ void ZoneMoves(benchmark::State& state)
                 CLargeBlocks::Stop();
                 madeInFifth = test::DeviceObjectsMade() - madeBefore;
             }
-            if (!game.StepUntil(NoNoticeOnShow))
+            if (!game.StepUntil(ReadyToCount))
             {
-                state.SkipWithError("a notice stayed on show");
+                state.SkipWithError("a notice stayed on show, or a flat sound played on");
                 return;
             }
             if (move == 5)
@@ -481,15 +488,16 @@ BENCHMARK(ZoneMoves)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecon
 
 // What the client owns, its heap's blocks, its large blocks with pages of their own and the storage of its device
 // objects, is held a move, so that a leak of one texture or mesh a move breaks it: the zones' smallest textures take
-// 5.3 KiB and their smallest vertex buffers 7.7 KiB. The moves leave the client message blocks and cache entries, and a
-// wave file of 12.5 KiB when the ambience played and kept one, with the benchmark's own records of the address space:
-// 1.7 to 4.8 KiB a move. A texture or buffer that stays is counted as well, whatever its size. The process's private
-// bytes grow by about 0.6 MiB a move besides, in the heaps and regions of the system's libraries and the renderer.
-const bench::Target kOwnedFlat(
-    "What the client owns, its heap's blocks and large blocks and its device objects' "
-    "storage, after the fifth zone move less after the first, into the same zone, a move, in "
-    "KiB",
-    bench::Counter("ZoneMoves", "ownedGrowthKiBPerMove"), 8);
+// 5.3 KiB and their smallest vertex buffers 7.7 KiB. The moves leave the client message blocks and cache entries, with
+// the benchmark's own records of the address space: 1.7 to 4.8 KiB a move. The flat sounds that the ambience's random
+// one-shots left loaded are set aside before each count (`ReadyToCount`): kept, the anvil's 70.6 KB came to 19.1 KiB a
+// move in a run where it was first drawn after the first count. A texture or buffer that stays is counted as well,
+// whatever its size. The process's private bytes grow by about 0.6 MiB a move besides, in the heaps and regions of the
+// system's libraries and the renderer.
+const bench::Target kOwnedFlat("What the client owns, its heap's blocks and large blocks and its device objects' "
+                               "storage, after the fifth zone move less after the first, into the same zone, the flat "
+                               "sounds that no longer play set aside before both, a move, in KiB",
+                               bench::Counter("ZoneMoves", "ownedGrowthKiBPerMove"), 8);
 const bench::Target kDeviceObjectsFlat("The client's device objects after the fifth zone move less after the first, "
                                        "into the same zone",
                                        bench::Counter("ZoneMoves", "deviceObjectCountGrowth"), 0);
