@@ -2,10 +2,8 @@
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"
-#include "client/engine/effect/manager/EffectMgr.h"
-#include "client/engine/effect/script/EffectScript.h"
-#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlSupport.h"
 #include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
@@ -23,15 +21,11 @@ namespace
 {
 enum class Text
 {
-    StorageFee = 401,
-    KeyboardControl = 141,
     ExchangeCompleted = 153,
     ExchangeCancelled = 154,
     FirstIntegrationKind = 3382,
     OtherIntegrationKind = 3388,
 };
-
-constexpr const char* kKeyboardControlEffect = "inter_interface-type-keyboard.esf";
 
 template <class... Window>
 bool AnyVisible(const CGameScene& scene)
@@ -148,13 +142,8 @@ void SetKeyboardControlType()
     // Placing the camera leaves the control object in the mouse interface; its flag steers the character.
     control.keyboardInterface = true;
     game.cursor.shown = 0;
-    PrintSystemLine(TableText(Text::KeyboardControl), ChatType::kInfo);
-
-    auto script = std::make_unique<CEffectScript>();
-    script->Load(kKeyboardControlEffect);
-    script->SetScreenPoint({0.5f * static_cast<float>(BaseGraphicsLayer::GetScreenWidth()),
-                            0.125f * static_cast<float>(BaseGraphicsLayer::GetScreenHeight())});
-    GetEffectMgr().AddScriptEffect(std::move(script));
+    PrintSystemLine(TableText(control::kKeyboardInterfaceText), ChatType::kInfo);
+    control::ShowInterfaceEffect(true);
 }
 
 std::string GetZoneNameText(uint8_t zone)

@@ -116,6 +116,13 @@ class Sandbox:
         self._kept_prefix = prefix
 
     def __enter__(self):
+        # A kept prefix whose programs still run belongs to the run that started them, and closing this sandbox would
+        # end them with its own; so nothing is started, and nothing of theirs ended.
+        if self._kept_prefix:
+            self.prefix = self._kept_prefix
+            if self._own_programs():
+                raise Failure(f"The game of an earlier ./run still runs in {self.prefix}: close it first, then start "
+                              "again.")
         (CACHE / "sandboxes").mkdir(parents=True, exist_ok=True)
         self.folder = Path(tempfile.mkdtemp(dir=CACHE / "sandboxes"))
         self.prefix = self._kept_prefix or self.folder / "prefix"
@@ -197,13 +204,15 @@ class Sandbox:
     def programs_left_behind(self):
         """The ids of the processes that still run a program of its own in this prefix, other than Wine's, once they
         have had a moment to end: after a program has ended, those are what it left behind."""
-        def left():
-            return [process for process, mapped in self.wine_processes().items()
-                    if any(file.lower().endswith(".exe") and not file.startswith(WINE_FOLDERS) for file in mapped)]
         deadline = time.monotonic() + ENDING_TIME
-        while (found := left()) and time.monotonic() < deadline:
+        while (found := self._own_programs()) and time.monotonic() < deadline:
             time.sleep(0.1)
         return found
+
+    def _own_programs(self):
+        """The ids of the processes that run a program in this prefix other than Wine's own."""
+        return [process for process, mapped in self.wine_processes().items()
+                if any(file.lower().endswith(".exe") and not file.startswith(WINE_FOLDERS) for file in mapped)]
 
     def renew(self):
         """Ends every Wine process of the sandbox and gives it a fresh prefix, booted, with the same display, sound

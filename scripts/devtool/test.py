@@ -4,10 +4,12 @@ import filecmp
 import os
 import re
 import shutil
+import tempfile
+from pathlib import Path
 
 from . import build, checks, fuzz, journey, setup
 from .runner import PRINTED_TAIL, Result, Runner, shortened
-from .sandbox import Sandbox
+from .sandbox import Sandbox, wait_for
 from .shell import BUILD, Failure, run, say
 
 # How tests/harness/misbehaviour misbehaves on request, and what the failure must say.
@@ -55,6 +57,33 @@ def check_sandbox_given_back():
     given_back = "the port is held" in left and "listening" in after and "Timed out" in after
     return Result("a program left behind by a test program ends with it", given_back,
                   f"the test program:\n{left}\nthe next one in its sandbox:\n{after}")
+
+
+def check_kept_prefix_in_use():
+    """A second sandbox on a kept prefix whose program still runs, as a second ./run beside the game of the first one,
+    refuses to start with a word of what to do, and ends nothing of the first one's."""
+    program = build.Program("win64", "tests", "misbehaviour", "foundation", ())
+    folder = Path(tempfile.mkdtemp(dir=BUILD))
+    prefix, faults = folder / "prefix", []
+    try:
+        with Sandbox(prefix=prefix) as first:
+            log = first.new_log()
+            holder = first.start_program(program.path, "--gtest_filter=Misbehaviour.HoldsAPort", log=log,
+                                         env={"TEST_TIMEOUT": "86400", "TEST_LOOPBACK": first.address})
+            wait_for(lambda: "listening" in log.read_text(errors="replace") or holder.poll() is not None,
+                     "the first sandbox's program")
+            try:
+                with Sandbox(prefix=prefix):
+                    faults.append("the second sandbox started")
+            except Failure as failure:
+                if "close it first" not in str(failure):
+                    faults.append(f"the second sandbox was refused with {str(failure)!r}")
+            if holder.poll() is not None or not first.running_programs([program.path.name]):
+                faults.append(f"the first sandbox's program has ended:\n{log.read_text(errors='replace')}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return Result("a sandbox on a kept prefix in use is refused and ends none of its programs", not faults,
+                  "\n".join(faults))
 
 
 def check_failure_printout(runner):
@@ -209,6 +238,7 @@ def run_tests(runner, options):
         jobs += [lambda case=case: check_misbehaviour(runner, *case) for case in MISBEHAVIOURS.items()]
         jobs.append(lambda: check_failure_printout(runner))
         jobs.append(lambda: runner.report(check_sandbox_given_back()))
+        jobs.append(lambda: runner.report(check_kept_prefix_in_use()))
         jobs.append(lambda: runner.report(check_sample_repeats()))
     if unfiltered and "win32" in presets and not area:
         jobs.append(lambda: runner.report(check_player_folder()))

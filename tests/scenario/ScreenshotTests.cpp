@@ -70,6 +70,22 @@ std::optional<Image> SaveBitmapShot(CScenario& game, const test::CInstallCopy& i
     return ReadBitmap(SaveBitmapFile(game, install));
 }
 
+/// The first `count` bytes of the first segment of a JPEG file with this marker ahead of its scan, after the
+/// segment's length; nothing when the file holds no such segment.
+Bytes JpegSegment(const Bytes& file, uint8_t marker, size_t count)
+{
+    constexpr uint8_t kStartOfScan = 0xDA;
+    for (size_t at = 2; at + 4 <= file.size() && file[at] == 0xFF && file[at + 1] != kStartOfScan;)
+    {
+        const size_t length = size_t{file[at + 2]} << 8 | file[at + 3];
+        if (file[at + 1] == marker && length >= 2 + count && at + 2 + length <= file.size())
+            return Bytes(file.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                         file.begin() + static_cast<std::ptrdiff_t>(at + 4 + count));
+        at += 2 + length;
+    }
+    return {};
+}
+
 /// The rows where the saved picture's line in the notice yellow stands, from the left edge on.
 std::optional<std::pair<uint32_t, uint32_t>> NoticeRows(const Image& picture)
 {
@@ -168,6 +184,13 @@ TEST(Screenshot, EachKindCountsItsOwnShotsAndAnExistingFileStopsOne)
     ASSERT_GE(jpeg.size(), 4u);
     EXPECT_EQ(jpeg[0], 0xFF);
     EXPECT_EQ(jpeg[1], 0xD8) << "a JPEG";
+    // At quality 75 the standard brightness table starts 16, 11, 12, 14, 12, 10, 16, 14 in the file's zigzag order,
+    // halved and rounded; the picture is 800 x 600 in three parts, the brightness sampled twice across for each
+    // sample of the two colour parts (4:2:2).
+    EXPECT_EQ(JpegSegment(jpeg, 0xDB, 9), (Bytes{0, 8, 6, 6, 7, 6, 5, 8, 7})) << "the brightness table of quality 75";
+    EXPECT_EQ(JpegSegment(jpeg, 0xC0, 15),
+              (Bytes{8, 600 >> 8, 600 & 0xFF, 800 >> 8, 800 & 0xFF, 3, 1, 0x21, 0, 2, 0x11, 1, 3, 0x11, 1}))
+        << "800 x 600, 4:2:2";
     const Bytes bitmap = ReadWholeFile(firstBitmap).value_or(Bytes());
     ASSERT_GE(bitmap.size(), 54u);
     EXPECT_EQ(AsText(ByteView(bitmap).first(2)), "BM");

@@ -2,8 +2,13 @@
 
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
+#include "client/engine/effect/manager/EffectMgr.h"
+#include "client/engine/effect/script/EffectScript.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/gui/text/TextTable.h"
+
+#include <memory>
 
 namespace control
 {
@@ -115,5 +120,16 @@ bool IsControllable()
 {
     const CGameData* data = FindGameData();
     return !data || data->IsControllable() != 0;
+}
+
+void ShowInterfaceEffect(bool keyboard)
+{
+    auto effect = std::make_unique<CEffectScript>();
+    if (!effect->Load(keyboard ? "inter_interface-type-keyboard.esf" : "inter_interface-type-mouse.esf"))
+        return;
+    // A screen effect is placed by its screen point at every frame; a start position would be overwritten.
+    effect->SetScreenPoint({static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) * 0.5f,
+                            static_cast<float>(BaseGraphicsLayer::GetScreenHeight()) * 0.125f});
+    GetEffectMgr().AddScriptEffect(std::move(effect));
 }
 } // namespace control

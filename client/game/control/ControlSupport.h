@@ -47,4 +47,9 @@ int32_t GetRelation(int32_t id);
 CreatureKind GetKind(int32_t id);
 /// The game state lets the player move; true without one.
 bool IsControllable();
+
+/// The chat's line as the keyboard interface begins.
+constexpr int kKeyboardInterfaceText = 141;
+/// Shows high in the middle of the screen which interface has begun.
+void ShowInterfaceEffect(bool keyboard);
 } // namespace control

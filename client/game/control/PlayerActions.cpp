@@ -22,8 +22,6 @@ namespace control
 {
 namespace
 {
-/// Texts for a missing strength, dexterity, constitution, intelligence and wisdom.
-constexpr int kFirstRequirementText = 37;
 constexpr int kNotAMount = 70;
 constexpr float kPrediction = 0.25f;
 constexpr uint8_t kSwimAction = 100;
@@ -81,7 +79,7 @@ bool CheckRangedRequirement()
         return true;
     const int missing = info.requirementValue - have;
     if (CChatDlg* chat = GetChatDlg())
-        chat->AddMessage(FormatBounded(kMessageLimit, TableText(kFirstRequirementText + kind - 1), missing),
+        chat->AddMessage(FormatBounded(kMessageLimit, TableText(NeededAttributeText(info.requirementKind)), missing),
                          GetNetworkData().ownCharacterId, ChatType::kNotice);
     return false;
 }

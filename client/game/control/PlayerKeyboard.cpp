@@ -5,9 +5,6 @@
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
-#include "client/engine/effect/manager/EffectMgr.h"
-#include "client/engine/effect/script/EffectScript.h"
-#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/collision/Collision.h"
 #include "client/engine/world/format/BodyContacts.h"
@@ -164,13 +161,7 @@ long CPlayerControl::UpdateKeyboard(bool worldHasMouse, int32_t interfaceWord, i
         data->input.mouseInterface = false;
         data->input.interfaceMark = 0;
         m_owner.SwitchInterfaceMode();
-        auto effect = std::make_unique<CEffectScript>();
-        if (effect->Load("inter_interface-type-keyboard.esf"))
-        {
-            effect->SetScreenPoint({static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) / 2,
-                                    static_cast<float>(BaseGraphicsLayer::GetScreenHeight()) / 8});
-            GetEffectMgr().AddScriptEffect(std::move(effect));
-        }
+        ShowInterfaceEffect(true);
     }
     else if (!CJoystickInput::GetInstance().HasInput() && !m_owner.keyboardInterface)
     {

@@ -34,10 +34,7 @@ constexpr uint16_t kPullDownLostError = 5;
 
 constexpr int kStackPickedText = 272;
 constexpr int kItemPickedText = 273;
-constexpr int kGoldPickedText = 274;
 constexpr int kEnhancedPrefixText = 246;
-constexpr int kRolledPrefixText = 238;
-constexpr uint8_t kRolledGradeKind = 2;
 
 constexpr const char* kGoldSound = "%s\\Interface\\money.mnd";
 constexpr const char* kSparkleSound = "%s\\Interface\\pang.mnd";
@@ -78,8 +75,8 @@ std::string PickUpName(const CSlotItem& item)
     case static_cast<uint8_t>(GradeKind::Enhanced):
         prefix = TableText(kEnhancedPrefixText);
         break;
-    case kRolledGradeKind:
-        prefix = TableText(kRolledPrefixText);
+    case static_cast<uint8_t>(GradeKind::Rare):
+        prefix = TableText(kRarePrefixText);
         break;
     default:
         break;
@@ -220,7 +217,7 @@ bool ParseCharPickUp(CGameEventHandler&, PacketBytes packet)
         return true;
     }
     RaiseGold(status, reply->gold);
-    AddChatLine(FormatTableText(kGoldPickedText, reply->gold), ChatType::kInfo);
+    AddChatLine(FormatTableText(kGoldReceivedText, reply->gold), ChatType::kInfo);
     PlayInterfaceSound(kGoldSound);
     NoticeGold(status);
     return true;

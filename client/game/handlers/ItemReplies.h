@@ -45,6 +45,8 @@ void LowerGold(CCharStatus& status, uint32_t price);
 /// The purse from which a handler that raises it prints the gold notice, text `kGoldNoticeText`.
 constexpr uint32_t kGoldNoticeLimit = 4000000000u;
 constexpr int kGoldNoticeText = 216;
+/// The chat's line for gold that comes into the purse from the ground or from nowhere ("You received %d gold.").
+constexpr int kGoldReceivedText = 274;
 
 /// The gold notice alone, for a handler that sets the gold to a value.
 void NoticeGold(const CCharStatus& status);

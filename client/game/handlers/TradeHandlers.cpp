@@ -49,7 +49,6 @@ enum class Text
     ExchangeRefused = 354,
     ExchangeBusy = 355,
     ExchangeFar = 367,
-    GoldReceived = 274,
     TransferTooMuch = 399,
     TransferTooLittle = 400,
     StorageFee = 401,
@@ -401,7 +400,7 @@ bool ParseCharTransferGold(CGameEventHandler&, PacketBytes packet)
         break;
     }
     if (reply->source == GoldContainer::None)
-        ChatLine(FormatTableText(Text::GoldReceived, amount), ChatType::kInfo);
+        ChatLine(FormatTableText(item_reply::kGoldReceivedText, amount), ChatType::kInfo);
     return true;
 }
 

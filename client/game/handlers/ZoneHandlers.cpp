@@ -19,6 +19,7 @@
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/CharacterRecords.h"
 #include "client/net/protocol/EntryPackets.h"
 #include "client/net/protocol/StoragePackets.h"
 #include "client/net/protocol/SystemPackets.h"
@@ -43,10 +44,8 @@ namespace
 constexpr float kEntryRaise = 2.0f;
 constexpr float kLowestEntryHeight = 100.0f;
 constexpr float kFallbackEntryHeight = 1000.0f;
-constexpr int kLoadingText = 24;
 constexpr int kPlayTimeText = 4253;
 constexpr int32_t kPlayTimeLength = 60000;
-constexpr int kNoChannelText = 482;
 constexpr uint8_t kChannelZeroZones[] = {8, 16, 17, 18};
 
 /// A refused move waits for the player's OK.
@@ -213,7 +212,7 @@ bool ParseCharLogin(CGameEventHandler&, PacketBytes packet)
     PlaceQuickSlots(reply.body, status);
     status.RefreshToggleAbilities();
     if (status.character.gold >= item_reply::kGoldNoticeLimit)
-        AddSystemLine(FormatTableText(item_reply::kGoldNoticeText, FormatThousands(0xFFFFFFFFu)));
+        AddSystemLine(FormatTableText(item_reply::kGoldNoticeText, FormatThousands(kLargestGold)));
     return true;
 }
 
@@ -233,7 +232,7 @@ bool ParseCharDepositInfo(CGameEventHandler&, PacketBytes packet)
         return true;
     CloseEntryNotice();
 
-    CMessageBox::Create().Show(TableText(kLoadingText), MessageBoxStyle::kNotice);
+    CMessageBox::Create().Show(TableText(kEnteringText), MessageBoxStyle::kNotice);
     if (CClientApp* app = FindClientApp())
         app->Render();
     game.status.UpdateStatus(StatusUpdate::All, Hand::Main, true);

@@ -41,10 +41,8 @@ namespace
 /// The texts that the authentication link shows by number.
 enum class Text
 {
-    RequestFailed = 296,
     ConnectFailed = 1500,
     ServerClosed = 1501,
-    NoOpenChannel = 482,
     ExpiryUnknown = 435,
     UnifiedLogin = 3397,
     UnifiedRelogin = 3398,
@@ -253,7 +251,7 @@ bool CAuthEventHandler::OnDispatch(ByteView packet, const PeerAddress&)
         break;
     }
     if (const CNetworkData* network = FindNetworkData(); network && network->lastError == kMalformedReply)
-        ShowText(static_cast<int>(Text::RequestFailed));
+        ShowText(kRequestFailedText);
     return true;
 }
 
@@ -455,7 +453,7 @@ bool ParseCharSelect(CAuthEventHandler&, PacketBytes packet)
     network.zone.zoneValue = reply->zone;
     const auto open = std::ranges::count_if(reply->channels, [](uint16_t value) { return value != 0; });
     if (open == 0)
-        ShowText(static_cast<int>(Text::NoOpenChannel));
+        ShowText(kNoChannelText);
     else if (open == 1)
     {
         const auto channel = std::ranges::find_if(reply->channels, [](uint16_t value) { return value != 0; });

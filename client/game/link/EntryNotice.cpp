@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr int kEnteringText = 24;
-
 /// Only compared with the boxes that stand, never followed.
 const CMessageBox* g_notice = nullptr;
 } // namespace

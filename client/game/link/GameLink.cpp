@@ -19,7 +19,6 @@ namespace
 
 enum class Text
 {
-    RequestFailed = 296,
     ServerClosed = 1540,
 };
 
@@ -123,7 +122,7 @@ void CGameEventHandler::ShowStaleErrorBox()
     {
         // Unlike the other boxes, this one does not hold back the world's input: it may come with any packet.
         CMessageBox& box = CMessageBox::Create();
-        box.Show(TableText(Text::RequestFailed), MessageBoxStyle::kNotice);
+        box.Show(TableText(kRequestFailedText), MessageBoxStyle::kNotice);
         box.ReleaseWorldInput();
     }
 }

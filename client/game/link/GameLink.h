@@ -11,6 +11,11 @@
 
 class CGameEventHandler;
 
+/// The box of a reply that the client could not read (`kMalformedReply`), on either link.
+constexpr int kRequestFailedText = 296;
+/// The notice of a channel list, of the character select or of a zone move, in which no channel is open.
+constexpr int kNoChannelText = 482;
+
 /// A packet handler: the link and the whole packet, header included. Its result is not read.
 using GameHandler = bool (*)(CGameEventHandler& link, PacketBytes packet);
 

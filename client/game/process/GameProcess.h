@@ -368,6 +368,9 @@ private:
     /// Set for a frame in which only Shift, held with the keyboard interface, took the mouse from the world: the
     /// pointer is free and the world strikes at nothing, but a click on a character is still a click on him.
     bool m_shiftFreesPointer = false;
+    /// Set for the frame in which the pointer, free in the frame before, is pinned: what the mouse moved by then moved
+    /// the free pointer, and turns no view.
+    bool m_pointerJustPinned = false;
     /// The item held at the cursor is drawn where the mouse points.
     void MoveHeldItemToCursor();
 

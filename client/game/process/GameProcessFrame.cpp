@@ -133,7 +133,9 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     }
     GetCastList().Update();
 
+    const bool pointerWasFree = game.input.cursorFree != 0;
     UpdateCursorMode(mouseTaken);
+    m_pointerJustPinned = pointerWasFree && game.input.cursorFree == 0;
     CInputState& input = CInputState::GetInstance();
     if (game.input.cursorFree == 0 && input.IsActive())
         input.SetCursorPosition(BaseGraphicsLayer::GetScreenWidth() / 2,
@@ -195,7 +197,7 @@ void CGameProcess::UpdateCamera(float milliseconds)
     else if (CJoystickMap::IsActionDown(kWheelOutAction))
         ++wheel;
     CCharacterControl& control = GetCharacterControl();
-    if (GetGameData().input.cursorFree)
+    if (GetGameData().input.cursorFree || m_pointerJustPinned)
         control.UpdateCamera(0, 0, wheel);
     else
     {

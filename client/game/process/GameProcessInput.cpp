@@ -5,11 +5,10 @@
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/SocialRequestState.h"
-#include "client/engine/effect/manager/EffectMgr.h"
-#include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlSupport.h"
 #include "client/game/control/JoystickInput.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
@@ -43,7 +42,6 @@ namespace
 {
 enum class Text
 {
-    KeyboardMode = 141,
     MacroWait = 950,
     MacroWaitShort = 951,
     SensitivitySet = 4225,
@@ -51,8 +49,6 @@ enum class Text
 
 constexpr int32_t kMacroCooldown = 5000;
 constexpr size_t kMacroLength = 1024;
-constexpr char kMouseModeEffect[] = "inter_interface-type-mouse.esf";
-constexpr char kKeyboardModeEffect[] = "inter_interface-type-keyboard.esf";
 
 // Joystick actions of the window keys and the pick-up, and of the four moves.
 constexpr uint8_t kCommunityAction = 22;
@@ -148,16 +144,6 @@ void HideClosableWindows(CGameScene& scene)
             window->Show(false);
 }
 
-void ShowModeEffect(const char* name)
-{
-    auto effect = std::make_unique<CEffectScript>();
-    if (!effect->Load(name))
-        return;
-    // A screen effect is placed by its screen point at every frame; a start position would be overwritten.
-    effect->SetScreenPoint({static_cast<float>(BaseGraphicsLayer::GetScreenWidth()) * 0.5f,
-                            static_cast<float>(BaseGraphicsLayer::GetScreenHeight()) * 0.125f});
-    GetEffectMgr().AddScriptEffect(std::move(effect));
-}
 } // namespace
 
 void CGameProcess::HideAllWindows()
@@ -236,13 +222,13 @@ void CGameProcess::HandleInterfaceKeys()
             if (data.input.mouseInterface)
             {
                 data.input.cursorFree = 1;
-                ShowModeEffect(kMouseModeEffect);
+                control::ShowInterfaceEffect(false);
             }
             else
             {
                 data.input.cursorFree = 0;
-                ChatLine(static_cast<int>(Text::KeyboardMode), ChatType::kInfo);
-                ShowModeEffect(kKeyboardModeEffect);
+                ChatLine(control::kKeyboardInterfaceText, ChatType::kInfo);
+                control::ShowInterfaceEffect(true);
             }
         }
     }

@@ -23,9 +23,13 @@ enum class GradeKind : uint8_t
 {
     Plain = 0,
     Rolled = 1,   ///< By a shop, or grafted.
+    Rare = 2,     ///< Named with the word of `kRarePrefixText` before it.
     Enhanced = 3, ///< The grade value is a bonus towards the item's requirement.
     SetPiece = 4, ///< The grade value is the set level.
 };
+
+/// The word before the name of a piece of the `GradeKind::Rare` kind ("Rare").
+constexpr int kRarePrefixText = 238;
 
 /// An amount added to one of the first sixteen attributes. A record carries twelve bits of it.
 struct AttributeBonus

@@ -62,6 +62,13 @@ enum class RequirementKind : uint8_t
 
 constexpr std::array<std::string_view, 7> kRequirementNames = {"NONE", "STR", "DEX", "CON", "INT", "WIS", "LEVEL"};
 
+/// The text that tells how much of an attribute, strength to wisdom, an item asks for ("Needs %d strength").
+constexpr int NeededAttributeText(RequirementKind attribute)
+{
+    constexpr int kStrengthText = 37;
+    return kStrengthText + static_cast<int>(attribute) - static_cast<int>(RequirementKind::Strength);
+}
+
 /// A class mask has bit (class - 1) set for each class that it admits.
 constexpr bool IsClassInMask(uint32_t mask, uint32_t classId)
 {

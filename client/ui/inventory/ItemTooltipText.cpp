@@ -24,7 +24,6 @@ constexpr int kPriceText = 35;
 constexpr int kAlternativePriceText = 862;
 constexpr int kEquipmentMarkText = 2777;
 constexpr int kEnhancedPrefixText = 4301;
-constexpr int kRolledPrefixText = 238;
 constexpr int kTwoRunesText = 3562;
 constexpr int kLevelNeededText = 3557;
 constexpr int kMinLevelText = 3902;
@@ -52,10 +51,8 @@ constexpr int kNoCastTimeText = 99;
 constexpr int kCastTimeText = 92;
 constexpr int kRangeText = 91;
 constexpr int kAbilityValueText = 4325;
-constexpr int kFirstStatNeededText = 37; ///< 37 to 41: strength to wisdom.
 constexpr int kClassNameBase = 450;
 
-constexpr uint8_t kRolledGradeKind = 2;
 constexpr uint32_t kAllClassMasks[] = {0xFFF, 0xFF0000, 0xFF0FFF};
 constexpr int kClassesPerLine = 3;
 constexpr int kClassLines = 3;
@@ -203,9 +200,9 @@ void AddNameLine(const CSlotItem& item, const CEquipment& equipment, const Toolt
     {
         prefixWord = TableText(kEnhancedPrefixText);
     }
-    else if (special == kRolledGradeKind)
+    else if (special == static_cast<uint8_t>(GradeKind::Rare))
     {
-        prefixWord = TableText(kRolledPrefixText);
+        prefixWord = TableText(kRarePrefixText);
     }
     std::string& name = lines.Scratch();
     if (!prefixWord.empty())
@@ -301,7 +298,7 @@ bool AddRequirementLines(const CSlotItem& item, const CEquipment& equipment, con
         }
         else
         {
-            text = &lines.Text(kFirstStatNeededText + static_cast<int>(kind) - 1, value);
+            text = &lines.Text(NeededAttributeText(kind), value);
         }
         const bool met = PlayerValue(context, kind) >= shown;
         usable = usable && met;
@@ -473,7 +470,7 @@ void AddStatRequirement(RequirementKind kind, int shown, int needed, const Toolt
     if (kind >= RequirementKind::Strength && kind <= RequirementKind::Wisdom)
     {
         const bool met = PlayerValue(context, kind) - kStatFloor >= needed;
-        lines.AddSingle(lines.Text(kFirstStatNeededText + static_cast<int>(kind) - 1, shown), met ? kWhite : kRed);
+        lines.AddSingle(lines.Text(NeededAttributeText(kind), shown), met ? kWhite : kRed);
     }
     else if (kind == RequirementKind::Level)
     {
@@ -641,7 +638,7 @@ void BuildRuneLines(const CSlotItem& item, const TooltipContext& context, CToolt
         const RequirementKind kind = info.requirementKind;
         const int v = info.requirementValue;
         if (kind >= RequirementKind::Strength && kind <= RequirementKind::Wisdom)
-            lines.AddSingle(lines.Text(kFirstStatNeededText + static_cast<int>(kind) - 1, v + kStatFloor),
+            lines.AddSingle(lines.Text(NeededAttributeText(kind), v + kStatFloor),
                             PlayerValue(context, kind) - kStatFloor < v ? kRed : kWhite);
         else if (kind == RequirementKind::Level)
             lines.AddSingle(lines.Text(kLevelNeededText, v), PlayerValue(context, kind) < v ? kRed : kWhite);

@@ -5,6 +5,7 @@
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/CharDataManager.h"
+#include "client/game/handlers/ItemReplies.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
@@ -30,7 +31,6 @@ enum class Text
 {
     AskGold = 128,
     NotTradable = 136,
-    PurseFull = 216,
     NoRoom = 315,
     TooMuchGold = 476,
     Cancel = 1897,
@@ -199,8 +199,9 @@ void CExchangeDlg::ClearLocked(uint32_t character)
 
 void CExchangeDlg::ReportFullPurse() const
 {
-    if (Game().status.character.gold >= kFullPurse)
-        trade::PrintNotice(FormatTableText(Text::PurseFull, FormatThousands(kLargestGold)), ChatType::kNotice);
+    if (Game().status.character.gold >= item_reply::kGoldNoticeLimit)
+        trade::PrintNotice(FormatTableText(item_reply::kGoldNoticeText, FormatThousands(kLargestGold)),
+                           ChatType::kNotice);
 }
 
 void CExchangeDlg::Complete()

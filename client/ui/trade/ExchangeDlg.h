@@ -34,8 +34,6 @@ public:
     static constexpr int kHalfWidth = 256;
     static constexpr trade::GridFrame kPartnerGrid = {{24, 77}, 8, 4, {24, 77, 230, 179}};
     static constexpr trade::GridFrame kOwnGrid = {{280, 77}, 8, 4, {280, 77, 486, 179}};
-    /// From this sum on, the purse is reported full.
-    static constexpr uint64_t kFullPurse = 4000000000;
 
     CExchangeDlg();
     ~CExchangeDlg() override;

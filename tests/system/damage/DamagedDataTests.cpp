@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -542,14 +543,20 @@ TEST_P(DamagedData, EndsAsTheRowSays)
     const Expected& expected = journey.rows.front().kind->expected;
     if (expected.end == End::Exits)
     {
+        // The process ends before it could hand its boxes back, so each box is told on its error stream as it shows;
+        // the script's error comes in a box of its own caption.
         EXPECT_EXIT(
             {
-                const test::CObservedBoxes boxes;
+                SetSystemBoxHandler([](const SystemBox& box) {
+                    std::fprintf(stderr, "box: %s: %s\n", box.caption.c_str(), box.text.c_str());
+                    std::fflush(stderr);
+                    return IDOK;
+                });
                 test::CScenario game(Options());
                 AddOtherRace(game);
                 TravelToSecondZone(game);
             },
-            testing::ExitedWithCode(EXIT_FAILURE), "");
+            testing::ExitedWithCode(EXIT_FAILURE), "box: Script Error: Error : " + std::string(expected.boxes.front()));
         return;
     }
     std::vector<std::string> texts;

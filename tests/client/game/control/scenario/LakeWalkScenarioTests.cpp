@@ -23,6 +23,8 @@ namespace
 constexpr float kWadeDepth = 200;
 /// The band at the top of the picture where the view, tilted up from the ground, sees only the sky.
 constexpr uint32_t kSkyRows = 60;
+/// How high over the water an eye sees the sky without doubt.
+constexpr float kClearView = 150;
 
 struct Lake
 {
@@ -60,8 +62,8 @@ float SkyChanged(const Image& one, const Image& other)
 
 // From the western shore he walks east into the lake, with the view tilted until its eye rests on the ground, until the
 // bed lies deep under the surface. On every frame of the way the eye stays 30 units over the water where it lies over
-// the water, as it does over the ground; at the end the top of the picture shows the sky as it did on the shore, not
-// the water's surface seen from below.
+// the water, as it does over the ground; at the end the top of the picture shows the sky as an eye high over the
+// water sees it, not the water's surface seen from below.
 TEST(LakeWalk, TheViewStaysAboveTheWater)
 {
     test::CScenario game;
@@ -96,7 +98,6 @@ TEST(LakeWalk, TheViewStaysAboveTheWater)
     const CViewCamera& view = CViewCamera::GetInstance();
     ASSERT_LT(view.GetPosition().y - terrain.GetHeight(view.GetPosition()), 60.0f)
         << "the eye does not rest on the ground";
-    const Image onTheShore = game.Capture("lake-walk-shore");
 
     float lowestClearance = 1e9f;
     const auto measure = [&] {
@@ -120,6 +121,16 @@ TEST(LakeWalk, TheViewStaysAboveTheWater)
 
     EXPECT_GE(lowestClearance, 29.5f) << "the eye went under the water";
     const Image inTheLake = game.Capture("lake-walk-deep");
-    EXPECT_LT(SkyChanged(onTheShore, inTheLake), 0.2f) << "the water's surface covers the sky";
+    // The same frame again with the eye lifted well clear of the water: the clouds drift, so a picture of the shore
+    // taken before the walk would differ in its sky band by as much as the water does.
+    CViewCamera& lifted = CViewCamera::GetInstance();
+    const CMatrix eyeTransform = lifted.GetInverseViewMatrix();
+    const std::optional<CVector3> lookAt = lifted.GetLookAtPoint();
+    lifted.SetPosition({view.GetPosition().x, lake->surface + kClearView, view.GetPosition().z});
+    const Image overTheWater = game.Capture("lake-walk-over-the-water");
+    lifted.SetInverseViewMatrix(eyeTransform);
+    if (lookAt)
+        lifted.SetLookAtPoint(*lookAt);
+    EXPECT_LT(SkyChanged(overTheWater, inTheLake), 0.2f) << "the water's surface covers the sky";
 }
 } // namespace

@@ -264,6 +264,50 @@ TEST(ViewTurn, ALevelTurnKeepsThePitch)
     }
 }
 
+/// A hand that moves the mouse and presses the middle button, or Space, at the end of the move has both come before the
+/// frame reads them. The move was the pointer's, over the picture, and not a drag: the view stays as it was until the
+/// mouse moves with the button held.
+TEST(ViewTurn, TheMoveBeforeThePressTurnsNothing)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(test::CScenario::Game().input.mouseInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    struct Hold
+    {
+        const char* name;
+        std::function<void()> press;
+        std::function<void()> release;
+    };
+    const Hold holds[] = {
+        {"the middle button", [] { test::SendButton(MOUSEEVENTF_MIDDLEDOWN); },
+         [] { test::SendButton(MOUSEEVENTF_MIDDLEUP); }},
+        {"Space", [&game] { game.HoldKey(VK_SPACE); }, [&game] { game.ReleaseKey(VK_SPACE); }},
+    };
+    for (const Hold& hold : holds)
+    {
+        // Over open ground, between the windows at the top and the chat below.
+        game.PointThroughSystem(300, 200);
+        game.Step(5);
+        const float yaw = camera.yaw;
+        const float pitch = camera.pitch;
+
+        // Down and left across the picture, and the press at once.
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x - 200, at.y + 150);
+        hold.press();
+        game.Step(3);
+        EXPECT_FLOAT_EQ(camera.yaw, yaw) << hold.name;
+        EXPECT_FLOAT_EQ(camera.pitch, pitch) << hold.name;
+        EXPECT_NEAR(std::abs(TurnOfDrag(game, [&] { return camera.yaw; })), kTurn, 0.05f)
+            << hold.name << ": the drag after the press turns the view";
+        hold.release();
+        game.Step(2);
+    }
+}
+
 /// Keyboard control pins the pointer at the middle of the screen. Taking it there is no movement of the player's: the
 /// view keeps its height and its turn wherever the pointer was when Esc or W switched, and settles above and behind the
 /// character, looking down at the point above its feet and ahead.
