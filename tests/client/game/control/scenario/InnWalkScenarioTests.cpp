@@ -246,6 +246,76 @@ TEST_F(InnWalk, AlongTheSideWallTheViewMovesOutFromItAndKeepsItsPitch)
     }
 }
 
+// In the room below, by the counter, by the front wall, in the front corner and along the side wall, the view turned
+// all round him: the keyboard interface's with the mouse, and the mouse interface's with the middle button, at the
+// pitch it starts with and tilted as high as it goes. The eye stays in the room and no wall, nor the counter, stands
+// between it and his chest.
+TEST_F(InnWalk, InTheRoomBelowTheViewTurnedAllRoundKeepsHimInSight)
+{
+    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    bool captured = false;
+    const auto expectInSight = [&](const char* view, int turn) {
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+        const CVector3 chest = own->GetModel()->GetPosition() + CVector3{0, 60, 0};
+        const CVector3 local = inn->ToLocal(eye);
+        const bool inside = std::abs(local.x) < kInnerHalfWidth && std::abs(local.z) < kInnerHalfDepth;
+        const std::optional<CVector3> wall = test::FirstWall(eye, chest);
+        EXPECT_TRUE(inside && !wall) << view << " at " << Feet().x << ", " << Feet().z << ", turned " << turn
+                                     << " sixteenths: the eye stands at " << local.x << ", " << local.y << ", "
+                                     << local.z << (wall ? " behind a wall" : "")
+                                     << (inside ? "" : " outside the room");
+        if (!(inside && !wall) && !captured)
+        {
+            game.Capture("inn-view-behind-a-wall");
+            captured = true;
+        }
+    };
+    for (const CVector3& way : {CVector3{1, 0, 0}, CVector3{0, 0, -1}, CVector3{-1, 0, 0}, CVector3{0, 0, 1}})
+    {
+        ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+        WalkUntil(way, 120, [](const CVector3&) { return false; });
+        for (int turn = 0; turn < 16; ++turn)
+        {
+            TurnTheViewASixteenth();
+            expectInSight("the keyboard view", turn);
+        }
+        game.TapKey(VK_ESCAPE);
+        ASSERT_FALSE(GetCharacterControl().keyboardInterface);
+        ASSERT_TRUE(game.StepUntil([&] { return camera.mode == CControlCamera::kOrbit; }));
+        for (const int tilt : {0, 20})
+        {
+            if (tilt != 0)
+            {
+                // Dragging down with the middle button raises the eye over him.
+                test::SendButton(MOUSEEVENTF_MIDDLEDOWN);
+                game.Step(2);
+                for (int step = 0; step < 30; ++step)
+                {
+                    INPUT input{.type = INPUT_MOUSE};
+                    input.mi.dy = tilt;
+                    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+                    SendInput(1, &input, sizeof(input));
+                    game.Step();
+                }
+                test::SendButton(MOUSEEVENTF_MIDDLEUP);
+                game.Step(2);
+            }
+            for (int turn = 0; turn < 16; ++turn)
+            {
+                ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
+                game.Step(2);
+                expectInSight(tilt == 0 ? "the mouse view" : "the mouse view tilted up", turn);
+            }
+        }
+        // Back to the keyboard interface, whose keys walk him on.
+        game.TapKey(VK_ESCAPE);
+        ASSERT_TRUE(game.StepUntil([&] { return GetCharacterControl().keyboardInterface; }));
+        game.Step(5);
+    }
+}
+
 // Up on the upper floor, with the mouse interface, the view turned all round him keeps his head and shoulders above the
 // chat: the walls and the ceiling hold the eye in to the nearest view, which sinks the point looked at as the nearest
 // wheel step does outdoors, and shows him as that does, never lifted so high or sunk so low that he leaves the picture.
