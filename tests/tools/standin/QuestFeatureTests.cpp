@@ -54,11 +54,15 @@ protected:
         EXPECT_TRUE(EnterWorld(kCharacter));
     }
 
+    /// Starts the quest and waits for all that the start brought, so that the start trigger which a first phase may
+    /// send behind the answer is not taken for the answer to a later report.
     void Start(uint16_t quest)
     {
+        const size_t from = log.packets.size();
         CByteWriter start;
         start.U32(kCharacter).U32(kElder).U16(quest);
         ASSERT_EQ(AnswerTo(Command::CharStartQuest, start.Take()).error, 0);
+        Settle(from);
     }
 
     /// The packets that came after the first `from`, up to an answer to a request sent behind them, which changes

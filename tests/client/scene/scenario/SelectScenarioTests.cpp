@@ -24,8 +24,12 @@
 #include "tests/client/scene/scenario/ScenarioSteps.h"
 #include "tests/support/windows/ObservedBoxes.h"
 #include "tools/standin/CharSelectState.h"
+#include "tools/standin/Connection.h"
+#include "tools/standin/Responders.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -309,12 +313,20 @@ TEST(SelectScenario, AQuickDoubleClickBetweenTwoSlowFramesChoosesTheCharacter)
 }
 
 // A double click on the chosen character asks for the world as Start does; a second one, once the first one's wait
-// is over, asks for nothing more while the answer is still on its way from a server as slow as a busy one is: the
-// server is asked once, and the world comes.
+// is over, asks for nothing more while the answer is still on its way: the server is asked once, and the world comes
+// when the answer does. The server keeps the answer back until the second double click is in, as a busy one may for
+// longer than the double click's wait, however slow the frames.
 TEST(SelectScenario, ASecondDoubleClickWhileTheWorldIsOnItsWayAsksForNothingMore)
 {
-    test::CScenario game({.server = {.delay = std::chrono::milliseconds(4000)}});
+    test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(ReachASettledSelect(game));
+    standin::CConnection* asker = nullptr;
+    std::optional<standin::Request> held;
+    game.Server().On(standin::Service::Auth, Command::CharSelect,
+                     [&](standin::CConnection& client, const standin::Request& request) {
+                         asker = &client;
+                         held = request;
+                     });
     game.ClickThroughSystem(422, 370);
     ASSERT_TRUE(game.StepUntilInLongFrames([] { return CCharSelectDlg::GetInstance()->IsSelected(); }));
     game.Step(2);
@@ -323,11 +335,14 @@ TEST(SelectScenario, ASecondDoubleClickWhileTheWorldIsOnItsWayAsksForNothingMore
     // The double click's own wait is a second.
     const uint32_t asked = TickCount();
     ASSERT_TRUE(game.StepUntilInLongFrames([&] { return TickCount() - asked > 1200; }));
-    ASSERT_TRUE(game.Server().Requests(Command::CharServerZone).empty())
-        << "the answer came before the second double click";
     game.QuickDoubleClickThroughSystem(300, 200);
     game.Step(3);
     EXPECT_EQ(game.Server().Requests(Command::CharSelect).size(), 1u);
+    {
+        const auto lock = game.Server().Lock();
+        ASSERT_TRUE(held.has_value());
+        standin::CResponders::AllFeatures().Respond(*asker, *held);
+    }
     EXPECT_TRUE(game.StepUntil([] { return CurrentScene() == CScene::kGame; })) << "the world did not come";
 }
 
