@@ -121,37 +121,87 @@ CVector3 HeldAboveGround(CVector3 eye)
     return eye;
 }
 
+/// How far below the point looked at, about the chest, the character's legs are kept in sight too.
+constexpr float kLegsBelowLookAt = 100.0f;
+
+/// How far the view sinks toward the ground at that distance from the point looked at.
+float CloseSink(float distance)
+{
+    return distance < kCloseDistance ? 40.0f - (distance - 100.0f) * 0.4f : 0.0f;
+}
+
 /// Sinks look-at point and eye when the camera is close; the eye still keeps above the ground, or a low view pulled in
 /// would sink it into the grass or under the ground.
 void LowerWhenClose(float distance, CVector3& lookAt, CVector3& eye)
 {
     if (distance >= kCloseDistance)
         return;
-    const float k = 40.0f - (distance - 100.0f) * 0.4f;
+    const float k = CloseSink(distance);
     lookAt.y -= k;
     eye.y -= k;
     HoldAboveGround(eye);
 }
 
-/// How far below the point looked at, about the chest, the character's legs are kept in sight too.
-constexpr float kLegsBelowLookAt = 100.0f;
+/// Whether no house stands between the legs and the eye.
+bool SeesLegs(const CVector3& legs, const CVector3& eye)
+{
+    const float length = Vec3Distance(eye, legs);
+    return length > 0 && ReachBeforeHouses(legs, (eye - legs) * (1 / length), length) >= length;
+}
+
+/// A low house part beside him, such as a counter or the side of a ramp, may stand so near that no eye brought in
+/// before it along its way is as far as the nearest view. The eye is lifted over it instead, by the steps by which a
+/// wall behind him lifts it, toward the highest pitch: each step's eye is held before the houses and kept clear of them
+/// as the placement keeps it, and the first whose eye, sunk as near views sink, sees his legs, no nearer than the
+/// nearest view, is taken. Returns how far from the point looked at the eye then is; with no such step, nothing, and
+/// the eye is left where it is.
+std::optional<float> LiftOverToLegs(const CVector3& lookAt, const CVector3& legs, CVector3& eye)
+{
+    const CVector3 way = eye - lookAt;
+    const float length = way.Length();
+    const float across = std::hypot(way.x, way.z);
+    const float nearest = std::min(length, kNearestView);
+    if (!(across > 0))
+        return std::nullopt;
+    const CVector3 flat{way.x / across, 0, way.z / across};
+    for (float raised = std::asin(way.y / length) + kLiftStep; raised < CControlCamera::kMaxPitch + kLiftStep;
+         raised += kLiftStep)
+    {
+        const float pitch = std::min(raised, CControlCamera::kMaxPitch);
+        const CVector3 unit = flat * std::cos(pitch) + kUp * std::sin(pitch);
+        const float reach = ReachClearOfHouses(lookAt, unit, ReachBeforeHouses(lookAt, unit, length), 0);
+        if (reach < nearest)
+            continue;
+        const CVector3 lifted = HeldAboveGround(lookAt + unit * reach);
+        if (SeesLegs(legs, HeldAboveGround(lifted - CVector3{0, CloseSink(reach), 0})))
+        {
+            eye = lifted;
+            return reach;
+        }
+    }
+    return std::nullopt;
+}
 
 /// Beside a doorway or below a window the line to the point looked at may pass a house while its wall stands between
 /// the eye and the character's legs, and the eye would end inside the house with him hidden behind the wall. The eye is
 /// then brought in along its way by the share of the line from the legs that reaches the wall, which for an upright
-/// wall keeps that line in front of it, where that leaves the eye no nearer than the nearest view. Returns how far from
-/// the point looked at the eye then is.
+/// wall keeps that line in front of it, where that leaves the eye no nearer than the nearest view, and is otherwise
+/// lifted over what hides them. Returns how far from the point looked at the eye then is.
 std::optional<float> KeepLegsInSight(const CVector3& lookAt, CVector3& eye)
 {
     const CVector3 legs = lookAt - CVector3{0, kLegsBelowLookAt, 0};
-    const float legsLength = Vec3Distance(eye, legs);
     const float length = Vec3Distance(eye, lookAt);
+    // The eye as a near view sinks it, which sees less over a low part of a house.
+    const CVector3 seen = HeldAboveGround(eye - CVector3{0, CloseSink(length), 0});
+    const float legsLength = Vec3Distance(seen, legs);
     if (!(legsLength > 0) || !(length > 0))
         return std::nullopt;
-    const float held = ReachBeforeHouses(legs, (eye - legs) * (1 / legsLength), legsLength);
-    const float reach = length * held / legsLength - kPropRounding;
-    if (held >= legsLength || reach < kNearestView)
+    const float held = ReachBeforeHouses(legs, (seen - legs) * (1 / legsLength), legsLength);
+    if (held >= legsLength)
         return std::nullopt;
+    const float reach = length * held / legsLength - kPropRounding;
+    if (reach < kNearestView)
+        return LiftOverToLegs(lookAt, legs, eye);
     const CVector3 unit = (eye - lookAt) * (1 / length);
     const float clear = ReachClearOfHouses(lookAt, unit, reach, kNearestView);
     eye = lookAt + unit * clear;

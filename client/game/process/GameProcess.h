@@ -7,6 +7,7 @@
 #include "client/game/creature/DamageNumber.h"
 #include "client/game/process/OverlayLayout.h"
 #include "client/game/process/OverlayPainter.h"
+#include "client/game/process/PickRules.h"
 #include "client/gui/core/GUITypes.h"
 #include "client/gui/sprite/SpriteRecord.h"
 #include "common/base/math/Vector3.h"
@@ -31,7 +32,6 @@ struct CNPCInfo;
 struct CharData;
 struct CharacterOverlay;
 
-/// One row of the character popup menu.
 /// Where a creature's overlays hang on the screen: the point of the place above its feet from which its name, bar and
 /// boards are drawn, and the screen point of its middle.
 struct OverlayAnchor
@@ -42,10 +42,19 @@ struct OverlayAnchor
 };
 /// Nothing while the creature's middle or that place lies outside the view's depth.
 std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature);
+/// Where the creature's name, bar and boards are drawn from: its label point, moved as the frame's layout last moved
+/// it, sideways to keep its plate on the screen and off the windows along the top, and up clear of nearer creatures'
+/// labels.
+GUIPoint PlacedLabelPoint(const TAVCreature& creature, const OverlayAnchor& anchor);
+/// The rectangle by which the player points at the creature's name or board, around its placed label point. The
+/// drawing and the pointer both place it through here, so that a click on what is drawn finds the creature. Nothing
+/// for a creature without a plate, or whose label point is out of the view.
+std::optional<NameplateRect> PlacedNameplateOf(TAVCreature& creature, const CharData& record);
 /// The screen rectangle that the creature's figure stands in: the upright box of its model's reach, seen by the view.
 /// Nothing without a model, or when part of the box lies behind the eye.
 std::optional<GUIRect> FigureBoxOf(TAVCreature& creature);
 
+/// One row of the character popup menu.
 struct PopupMenuEntry
 {
     static constexpr uint32_t kNormalColour = 0xFFFFFFFF;

@@ -46,7 +46,6 @@ enum class Text
 constexpr float kHoverRange = 1000.0f;
 constexpr int32_t kAttackKind = 3;
 constexpr float kSiegeAttackRange = 7000.0f;
-constexpr float kNameplateRange = 2000.0f;
 constexpr float kHighlightLift = 30.0f;
 constexpr char kHighlightEffect[] = "inter-item.esf";
 
@@ -152,14 +151,11 @@ bool CGameProcess::PickNameplate()
         const CharData* record = creatures.GetCharDataMgr().GetCharData(*id);
         if (!record)
             continue;
-        // The plate lies where the labels are drawn, raised and moved as the last frame's layout did; a creature whose
-        // middle is off the screen has none drawn, so none to point at either.
-        const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(*creature);
-        if (!anchor || Vec3Distance(creature->GetPosition(), ownPosition) >= kNameplateRange)
+        // The plate lies where the labels are drawn; a creature whose middle is off the screen has none drawn, so none
+        // to point at either.
+        if (Vec3Distance(creature->GetPosition(), ownPosition) >= kNameplateRange)
             continue;
-        const auto plate = NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle,
-                                       static_cast<float>(anchor->x + creature->marks.overlayShift),
-                                       static_cast<float>(anchor->y + creature->marks.overlayLift));
+        const std::optional<NameplateRect> plate = PlacedNameplateOf(*creature, *record);
         if (plate && input.IsMouseInRect(plate->left, plate->top, plate->right, plate->bottom))
         {
             targets.hover = static_cast<int32_t>(*id);

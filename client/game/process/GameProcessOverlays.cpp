@@ -206,6 +206,7 @@ void CGameProcess::DrawQueuedOverlays(IDirect3DDevice8* device, const CharData& 
         const int lift = m_overlayBlocks[i].lift;
         const OverlayAnchor& anchor = m_overlayQueue[i].anchor;
         creature.marks.overlayLift = lift;
+        const GUIPoint point = PlacedLabelPoint(creature, anchor);
         m_overlayPainter.ClearFiguresInFront();
         for (const QueuedOverlay& other : m_overlayQueue)
             if (other.figure && other.anchor.screen.z < anchor.screen.z)
@@ -222,8 +223,8 @@ void CGameProcess::DrawQueuedOverlays(IDirect3DDevice8* device, const CharData& 
                                  .record = *m_overlayQueue[i].record,
                                  .ownRecord = ownRecord,
                                  .relation = static_cast<Relation>(GetRelationToOwnCharacter(id)),
-                                 .x = anchor.x + creature.marks.overlayShift,
-                                 .y = anchor.y + lift,
+                                 .x = point.x,
+                                 .y = point.y,
                                  .anchorX = anchor.x,
                                  .screen = anchor.screen};
         overlay.optionAllows = (options & OptionBitOf(overlay.relation, data.status.IsInParty(id))) != 0;

@@ -6,6 +6,7 @@
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharData.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/PickRules.h"
 
@@ -31,6 +32,21 @@ std::optional<OverlayAnchor> OverlayAnchorOf(TAVCreature& creature)
         CSceneLayer::IsSegmentBlocked(eye, {position.x, position.y + kLabelHeight, position.z}, &position))
         return std::nullopt;
     return OverlayAnchor{static_cast<int>(top.x), static_cast<int>(top.y), centre};
+}
+
+GUIPoint PlacedLabelPoint(const TAVCreature& creature, const OverlayAnchor& anchor)
+{
+    return {anchor.x + creature.marks.overlayShift, anchor.y + creature.marks.overlayLift};
+}
+
+std::optional<NameplateRect> PlacedNameplateOf(TAVCreature& creature, const CharData& record)
+{
+    const std::optional<OverlayAnchor> anchor = OverlayAnchorOf(creature);
+    if (!anchor)
+        return std::nullopt;
+    const GUIPoint point = PlacedLabelPoint(creature, *anchor);
+    return NameplateOf(static_cast<int>(creature.GetKind()), record.name, record.stallTitle,
+                       static_cast<float>(point.x), static_cast<float>(point.y));
 }
 
 std::optional<GUIRect> FigureBoxOf(TAVCreature& creature)

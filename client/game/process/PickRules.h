@@ -59,6 +59,9 @@ inline constexpr int kObjectBoardRise = 20;
 /// Under it the player's figure begins, which a click opens the menu of.
 inline constexpr int kNameLineBottom = 21;
 
+/// How near a creature must stand, in world units, for the player to point at it by its name or board.
+inline constexpr float kNameplateRange = 2000.0f;
+
 /// The rectangle by which the player can point at a creature, around the labels drawn from its label point (x, y);
 /// nothing for a creature that has none. `kind` is the creature kind by identifier (0 player, 1 NPC, 5 siege object).
 /// A player has one while a stall is open: its board, with the line of the name below it.

@@ -26,16 +26,14 @@ namespace
 constexpr int kFirstEntryMiddle = 22;
 constexpr int kEntryHeight = 18;
 
-/// The creature's name label on the screen, as the pointer finds it.
+/// The creature's name label on the screen, where it is drawn and the pointer finds it.
 std::optional<NameplateRect> PlateOf(CreatureId id)
 {
     TAVCreature* creature = GetCreatureMgr().GetCreature(id);
     const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(id);
-    const std::optional<OverlayAnchor> anchor = creature ? OverlayAnchorOf(*creature) : std::nullopt;
-    if (!record || !anchor)
+    if (!creature || !record)
         return std::nullopt;
-    return NameplateOf(static_cast<int>(creature->GetKind()), record->name, record->stallTitle,
-                       static_cast<float>(anchor->x), static_cast<float>(anchor->y));
+    return PlacedNameplateOf(*creature, *record);
 }
 
 /// The middle of the part of the creature's name label that is on the screen.

@@ -3,11 +3,16 @@
 
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/engine/world/SceneLayer.h"
+#include "client/engine/world/terrain/Terrain.h"
+#include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
+#include "client/game/process/PickRules.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -70,12 +75,79 @@ protected:
         game.Step(30);
     }
 
+    /// A board takes the pointer only from near enough: from farther, the character walks toward the object first, by
+    /// a click on the ground between them, as a player would.
+    void WalkWithinReachOfItsBoard(CreatureId object)
+    {
+        TAVCreature* own = GetCreatureMgr().GetControlledCreature();
+        TAVCreature* target = GetCreatureMgr().GetCreature(object);
+        ASSERT_TRUE(own && target);
+        // Where the walk ends, well inside the reach, and how near is near enough.
+        constexpr float kStandOff = kNameplateRange - 500.0f;
+        constexpr float kNear = kNameplateRange - 100.0f;
+        const auto distance = [&] { return Vec3Distance(own->GetPosition(), target->GetPosition()); };
+        constexpr int kAttempts = 3;
+        constexpr int kWalkFrames = 300;
+        constexpr int kStillFrames = 10;
+        std::string seen;
+        for (int attempt = 0; attempt < kAttempts && distance() >= kNear; ++attempt)
+        {
+            CVector3 toward = target->GetPosition() - own->GetPosition();
+            toward.y = 0;
+            toward.Normalize();
+            // Bare ground on the way, where no figure, the object's own among them, takes the click.
+            std::optional<POINT> ground;
+            for (const float share : {1.0f, 0.7f, 0.5f, 1.4f})
+            {
+                CVector3 to = own->GetPosition() + toward * ((distance() - kStandOff) * share);
+                to.y = CTerrain::GetInstance().GetHeight(to);
+                CVector3 screen;
+                if (!BaseGraphicsLayer::ProjectToScreen(to, screen) || screen.z < 0 || screen.z > 1)
+                    continue;
+                const int x = static_cast<int>(screen.x);
+                const int y = static_cast<int>(screen.y);
+                if (CSceneLayer::PickCharacter(x, y) == nullptr &&
+                    GetGameData().PickSkillTarget({screen.x, screen.y}, CGameData::kAnyCreatureTarget, 0) == -1)
+                {
+                    ground = POINT{x, y};
+                    break;
+                }
+            }
+            ASSERT_TRUE(ground) << object << ": no bare ground in sight before it";
+            const POINT at = *ground;
+            const CVector3 from = own->GetPosition();
+            game.ClickThroughSystem(at.x, at.y);
+            // The walk sets off and ends where the character stands still.
+            CVector3 last = from;
+            bool moved = false;
+            int still = 0;
+            for (int frame = 0; frame < kWalkFrames && !(moved && still >= kStillFrames); ++frame)
+            {
+                game.Step();
+                const CVector3 now = own->GetPosition();
+                moved = moved || Vec3Distance(now, from) > 50.0f;
+                still = Vec3Distance(now, last) < 1.0f ? still + 1 : 0;
+                last = now;
+            }
+            seen += " the click at " + std::to_string(at.x) + "," + std::to_string(at.y) + ", over " +
+                    std::to_string(GetGameProcess()->targets.hover) + ", walked " +
+                    std::to_string(static_cast<int>(Vec3Distance(last, from))) +
+                    (still >= kStillFrames ? "" : " and on");
+        }
+        ASSERT_LT(distance(), kNear) << object
+                                     << ": the character never came near enough to point at its board:" << seen;
+    }
+
     /// A Shift-click on the object, tried again when a busy machine delivered it late, until the window opens in
     /// place of a menu.
     void ShiftClickFor(CreatureId object, test::PointOn where, const CGUIObject* window, std::string_view name)
     {
         GetGameProcess()->CancelPopup();
         tour.CloseAll();
+        if (where == test::PointOn::Label)
+        {
+            ASSERT_NO_FATAL_FAILURE(WalkWithinReachOfItsBoard(object));
+        }
         constexpr int kAttempts = 3;
         constexpr int kFramesForTheWindow = 10;
         std::string seen;
@@ -114,6 +186,7 @@ protected:
     {
         GetGameProcess()->CancelPopup();
         tour.CloseAll();
+        ASSERT_NO_FATAL_FAILURE(WalkWithinReachOfItsBoard(object));
         ASSERT_NO_FATAL_FAILURE(test::ShiftClickForMenu(game, object, test::PointOn::Label));
         ASSERT_NO_FATAL_FAILURE(test::ChooseFromOpenMenu(game, command));
         ASSERT_NO_FATAL_FAILURE(tour.Look(window, name));

@@ -10,6 +10,7 @@
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlCamera.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
@@ -63,6 +64,9 @@ bool PointsAtTheLabel(test::CScenario& game, TAVCreature& townsman)
     const CGUILabel* name = townsman.GetLabel(1);
     if (OverlayAnchorOf(townsman) && name && name->IsVisible() && !name->GetText().empty())
         game.PointThroughSystem(name->GetX() + name->GetWidth() / 2, name->GetY() + name->GetHeight() / 2);
+    else if (const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(townsman.GetId());
+             const std::optional<NameplateRect> plate = record ? PlacedNameplateOf(townsman, *record) : std::nullopt)
+        game.PointThroughSystem((plate->left + plate->right) / 2, (plate->top + plate->bottom) / 2);
     else
     {
         const CVector3 position = townsman.GetPosition();

@@ -21,6 +21,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -245,6 +246,86 @@ TEST_F(InnWalk, AlongTheSideWallTheViewMovesOutFromItAndKeepsItsPitch)
             game.Capture("inn-along-the-side-wall");
     }
 }
+
+/// The places of the room below where the view is turned round him, by how many of the walks from the door he has
+/// walked: by the counter, by the front wall, in the front corner and along the side wall. Each is a test of its own,
+/// since a place's turns take a few minutes on a loaded machine.
+class InnRoomPlace : public InnWalk, public testing::WithParamInterface<int>
+{
+};
+
+// In the room below, at each place, the view turned all round him: the keyboard interface's with the mouse, and the
+// mouse interface's with the middle button, at the pitch it starts with and tilted as high as it goes. The eye stays
+// in the room and no wall, nor the counter, stands between it and his chest.
+TEST_P(InnRoomPlace, TheViewTurnedAllRoundKeepsHimInSight)
+{
+    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    bool captured = false;
+    const auto expectInSight = [&](const char* view, int turn) {
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+        const CVector3 chest = own->GetModel()->GetPosition() + CVector3{0, 60, 0};
+        const CVector3 local = inn->ToLocal(eye);
+        const bool inside = std::abs(local.x) < kInnerHalfWidth && std::abs(local.z) < kInnerHalfDepth;
+        const std::optional<CVector3> wall = test::FirstWall(eye, chest);
+        EXPECT_TRUE(inside && !wall) << view << " at " << Feet().x << ", " << Feet().z << ", turned " << turn
+                                     << " sixteenths: the eye stands at " << local.x << ", " << local.y << ", "
+                                     << local.z << (wall ? " behind a wall" : "")
+                                     << (inside ? "" : " outside the room");
+        if (!(inside && !wall) && !captured)
+        {
+            game.Capture("inn-view-behind-a-wall");
+            captured = true;
+        }
+    };
+    const CVector3 ways[] = {{1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 0, 1}};
+    for (int walked = 0; walked < GetParam(); ++walked)
+        WalkUntil(ways[walked], 120, [](const CVector3&) { return false; });
+    ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+    WalkUntil(ways[GetParam()], 120, [](const CVector3&) { return false; });
+    for (int turn = 0; turn < 16; ++turn)
+    {
+        TurnTheViewASixteenth();
+        expectInSight("the keyboard view", turn);
+    }
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(GetCharacterControl().keyboardInterface);
+    ASSERT_TRUE(game.StepUntil([&] { return camera.mode == CControlCamera::kOrbit; }));
+    for (const int tilt : {0, 20})
+    {
+        if (tilt != 0)
+        {
+            // Dragging down with the middle button raises the eye over him.
+            test::SendButton(MOUSEEVENTF_MIDDLEDOWN);
+            game.Step(2);
+            for (int step = 0; step < 30; ++step)
+            {
+                INPUT input{.type = INPUT_MOUSE};
+                input.mi.dy = tilt;
+                input.mi.dwFlags = MOUSEEVENTF_MOVE;
+                SendInput(1, &input, sizeof(input));
+                game.Step();
+            }
+            test::SendButton(MOUSEEVENTF_MIDDLEUP);
+            game.Step(2);
+        }
+        for (int turn = 0; turn < 16; ++turn)
+        {
+            ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
+            game.Step(2);
+            expectInSight(tilt == 0 ? "the mouse view" : "the mouse view tilted up", turn);
+        }
+    }
+}
+
+std::string PlaceName(const testing::TestParamInfo<int>& info)
+{
+    constexpr const char* kPlaces[] = {"ByTheCounter", "ByTheFrontWall", "InTheFrontCorner", "AlongTheSideWall"};
+    return kPlaces[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheRoomBelow, InnRoomPlace, testing::Range(0, 4), PlaceName);
 
 // Up on the upper floor, with the mouse interface, the view turned all round him keeps his head and shoulders above the
 // chat: the walls and the ceiling hold the eye in to the nearest view, which sinks the point looked at as the nearest
