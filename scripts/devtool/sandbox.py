@@ -99,6 +99,39 @@ def wait_for(condition, what, seconds=60):
     return result
 
 
+def wine_processes(prefix):
+    """The prefix's Wine processes, by id, each with the files that it maps. The wineserver maps no file of Wine's, and
+    a sandbox's display and sound server, which share its environment, none either."""
+    marker = f"WINEPREFIX={prefix}".encode()
+    found = {}
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            if marker not in (entry / "environ").read_bytes().split(b"\0"):
+                continue
+            mapped = {line.split(maxsplit=5)[5] for line in (entry / "maps").read_text().splitlines()
+                      if len(line.split(maxsplit=5)) == 6}
+        except (OSError, UnicodeDecodeError):
+            continue
+        if any(file.endswith("/" + WINE_LIBRARY) for file in mapped):
+            found[int(entry.name)] = mapped
+    return found
+
+
+def own_programs(prefix):
+    """The ids of the processes that run a program in the prefix other than Wine's own."""
+    return [process for process, mapped in wine_processes(prefix).items()
+            if any(file.lower().endswith(".exe") and not file.startswith(WINE_FOLDERS) for file in mapped)]
+
+
+def refuse_prefix_in_use(prefix):
+    """A kept prefix whose programs still run belongs to the run that started them: a sandbox closed on it would end
+    them with its own, so none is opened, and nothing of theirs is ended."""
+    if own_programs(prefix):
+        raise Failure(f"The game of an earlier ./run still runs in {prefix}: close it first, then start again.")
+
+
 class Sandbox:
     """Everything started through a sandbox ends when it is closed.
 
@@ -116,13 +149,8 @@ class Sandbox:
         self._kept_prefix = prefix
 
     def __enter__(self):
-        # A kept prefix whose programs still run belongs to the run that started them, and closing this sandbox would
-        # end them with its own; so nothing is started, and nothing of theirs ended.
         if self._kept_prefix:
-            self.prefix = self._kept_prefix
-            if self._own_programs():
-                raise Failure(f"The game of an earlier ./run still runs in {self.prefix}: close it first, then start "
-                              "again.")
+            refuse_prefix_in_use(self._kept_prefix)
         (CACHE / "sandboxes").mkdir(parents=True, exist_ok=True)
         self.folder = Path(tempfile.mkdtemp(dir=CACHE / "sandboxes"))
         self.prefix = self._kept_prefix or self.folder / "prefix"
@@ -183,23 +211,8 @@ class Sandbox:
                 if {file.rsplit("/", 1)[-1].lower() for file in mapped} & wanted]
 
     def wine_processes(self):
-        """This prefix's Wine processes, by id, each with the files that it maps. The wineserver maps no file of Wine's,
-        and the sandbox's display and sound server, which share its environment, none either."""
-        prefix = f"WINEPREFIX={self.prefix}".encode()
-        found = {}
-        for entry in Path("/proc").iterdir():
-            if not entry.name.isdigit():
-                continue
-            try:
-                if prefix not in (entry / "environ").read_bytes().split(b"\0"):
-                    continue
-                mapped = {line.split(maxsplit=5)[5] for line in (entry / "maps").read_text().splitlines()
-                          if len(line.split(maxsplit=5)) == 6}
-            except (OSError, UnicodeDecodeError):
-                continue
-            if any(file.endswith("/" + WINE_LIBRARY) for file in mapped):
-                found[int(entry.name)] = mapped
-        return found
+        """This prefix's Wine processes, by id, each with the files that it maps."""
+        return wine_processes(self.prefix)
 
     def programs_left_behind(self):
         """The ids of the processes that still run a program of its own in this prefix, other than Wine's, once they
@@ -210,9 +223,7 @@ class Sandbox:
         return found
 
     def _own_programs(self):
-        """The ids of the processes that run a program in this prefix other than Wine's own."""
-        return [process for process, mapped in self.wine_processes().items()
-                if any(file.lower().endswith(".exe") and not file.startswith(WINE_FOLDERS) for file in mapped)]
+        return own_programs(self.prefix)
 
     def renew(self):
         """Ends every Wine process of the sandbox and gives it a fresh prefix, booted, with the same display, sound

@@ -7,7 +7,7 @@ import shutil
 import tempfile
 from pathlib import Path
 
-from . import build, checks, fuzz, journey, setup
+from . import build, checks, fuzz, journey, play, setup
 from .runner import PRINTED_TAIL, Result, Runner, shortened
 from .sandbox import Sandbox, wait_for
 from .shell import BUILD, Failure, run, say
@@ -61,7 +61,7 @@ def check_sandbox_given_back():
 
 def check_kept_prefix_in_use():
     """A second sandbox on a kept prefix whose program still runs, as a second ./run beside the game of the first one,
-    refuses to start with a word of what to do, and ends nothing of the first one's."""
+    refuses to start with a word of what to do, and ends and writes nothing of the first one's."""
     program = build.Program("win64", "tests", "misbehaviour", "foundation", ())
     folder = Path(tempfile.mkdtemp(dir=BUILD))
     prefix, faults = folder / "prefix", []
@@ -78,12 +78,24 @@ def check_kept_prefix_in_use():
             except Failure as failure:
                 if "close it first" not in str(failure):
                     faults.append(f"the second sandbox was refused with {str(failure)!r}")
+            # A second ./run is refused before it builds or brings the game folder up to date: the game that runs
+            # has its programs and files open there. Only while the first program runs, or it would play.
+            game = folder / journey.GAME_FOLDER
+            try:
+                if first.running_programs([program.path.name]):
+                    play.play(game, prefix)
+                    faults.append("the second ./run started")
+            except Failure as failure:
+                if "close it first" not in str(failure):
+                    faults.append(f"the second ./run was refused with {str(failure)!r}")
+            if game.exists():
+                faults.append("the second ./run wrote into the game folder before it was refused")
             if holder.poll() is not None or not first.running_programs([program.path.name]):
                 faults.append(f"the first sandbox's program has ended:\n{log.read_text(errors='replace')}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    return Result("a sandbox on a kept prefix in use is refused and ends none of its programs", not faults,
-                  "\n".join(faults))
+    return Result("a sandbox or a second ./run on a kept prefix in use is refused, and ends and writes nothing of its "
+                  "game", not faults, "\n".join(faults))
 
 
 def check_failure_printout(runner):

@@ -377,9 +377,12 @@ private:
     /// Set for a frame in which only Shift, held with the keyboard interface, took the mouse from the world: the
     /// pointer is free and the world strikes at nothing, but a click on a character is still a click on him.
     bool m_shiftFreesPointer = false;
-    /// Set for the frame in which the pointer, free in the frame before, is pinned: what the mouse moved by then moved
-    /// the free pointer, and turns no view.
-    bool m_pointerJustPinned = false;
+    /// Whether the pointer was pinned in the last frame, and whether it is in this one. A frame's mouse movement turns
+    /// the view only when the pointer was pinned before it too: a move made while it was free, also one just before a
+    /// press of the middle button or Space, or before the key that changes to the keyboard interface, moved the free
+    /// pointer.
+    bool m_pointerWasPinned = false;
+    bool m_pointerPinned = false;
     /// The item held at the cursor is drawn where the mouse points.
     void MoveHeldItemToCursor();
 

@@ -19,6 +19,7 @@
 #include "common/base/GameTimers.h"
 
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -133,11 +134,10 @@ void CGameProcess::Update(int* mouseTaken, int* inputTaken)
     }
     GetCastList().Update();
 
-    const bool pointerWasFree = game.input.cursorFree != 0;
     UpdateCursorMode(mouseTaken);
-    m_pointerJustPinned = pointerWasFree && game.input.cursorFree == 0;
     CInputState& input = CInputState::GetInstance();
-    if (game.input.cursorFree == 0 && input.IsActive())
+    m_pointerWasPinned = std::exchange(m_pointerPinned, game.input.cursorFree == 0 && input.IsActive());
+    if (m_pointerPinned)
         input.SetCursorPosition(BaseGraphicsLayer::GetScreenWidth() / 2,
                                 (BaseGraphicsLayer::GetScreenHeight() - kPinnedCursorLift) / 2);
 
@@ -197,7 +197,7 @@ void CGameProcess::UpdateCamera(float milliseconds)
     else if (CJoystickMap::IsActionDown(kWheelOutAction))
         ++wheel;
     CCharacterControl& control = GetCharacterControl();
-    if (GetGameData().input.cursorFree || m_pointerJustPinned)
+    if (GetGameData().input.cursorFree || !m_pointerWasPinned)
         control.UpdateCamera(0, 0, wheel);
     else
     {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -305,6 +306,43 @@ TEST(ViewTurn, TheMoveBeforeThePressTurnsNothing)
             << hold.name << ": the drag after the press turns the view";
         hold.release();
         game.Step(2);
+    }
+}
+
+/// W, or Esc with nothing open, pressed at the end of a mouse move changes to the keyboard interface, whose mouse turns
+/// the view and the character. The move came before, over the picture with the pointer free: it turns neither.
+TEST(ViewTurn, TheMoveBeforeTheSwitchToKeysTurnsNothing)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    CGameData& data = test::CScenario::Game();
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    const CY3DGeneralChrModel& model = *GetCreatureMgr().GetControlledCreature()->GetModel();
+    for (const auto& [key, name] : {std::pair<BYTE, const char*>{'W', "W"}, {VK_ESCAPE, "Esc"}})
+    {
+        ASSERT_TRUE(data.input.mouseInterface) << name;
+        game.PointThroughSystem(300, 200);
+        game.Step(5);
+        const float yaw = camera.yaw;
+        const float secondPitch = camera.secondPitch;
+        const float facing = model.GetDirection();
+
+        // Down and left across the picture, and the key at once.
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x - 200, at.y + 150);
+        game.TapKey(key);
+        ASSERT_FALSE(data.input.mouseInterface) << name;
+        EXPECT_NEAR(std::remainder(camera.yaw - yaw, 2 * std::numbers::pi_v<float>), 0.0f, 1e-5f) << name;
+        EXPECT_FLOAT_EQ(camera.secondPitch, secondPitch) << name;
+        EXPECT_NEAR(std::remainder(model.GetDirection() - facing, 2 * std::numbers::pi_v<float>), 0.0f, 1e-5f)
+            << name << ": the character turned";
+        EXPECT_NEAR(std::abs(TurnOfDrag(game, [&] { return camera.followYaw; })), kTurn, 0.05f)
+            << name << ": the mouse moved after the switch turns the view";
+
+        game.TapKey(VK_ESCAPE);
+        ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; })) << name;
     }
 }
 
