@@ -35,6 +35,7 @@
 #include "client/ui/trade/StorageDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
+#include "client/ui/trade/TradeTexts.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -54,7 +55,6 @@ enum class Text
     StorageFee = 401,
     WrongPassword = 402,
     StorageRefused = 403,
-    StallRefused = 136,
     Sold = 4266,
     CustomerCame = 392,
     UnknownCustomerCame = 393,
@@ -517,7 +517,7 @@ bool ParseCharStallRegisterItem(CGameEventHandler&, PacketBytes packet)
     if (reply.error != 0)
     {
         if (reply.error == 2 || reply.error == 3)
-            ShowTextBox(static_cast<int>(Text::StallRefused));
+            ShowTextBox(trade::kNotTradableText);
         game.requests.stallRegister = 0;
         return true;
     }

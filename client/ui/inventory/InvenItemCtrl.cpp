@@ -21,6 +21,7 @@
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/slot/SlotShades.h"
+#include "client/ui/trade/TradeTexts.h"
 #include "common/base/Clock.h"
 
 #include <algorithm>
@@ -43,9 +44,6 @@ enum Text
     RuneNotMet = 3560,
     RuneRemoval = 3561,
     RuneLevel = 3558,
-    RepairQuestion = 161,
-    RepairNoGold = 162,
-    SplitQuestion = 170,
 };
 
 constexpr uint32_t kCompoundInterval = 4000;
@@ -529,7 +527,7 @@ void CInvenItemCtrl::AskRepair(CSlotItem& item)
     const uint64_t total = uint64_t{price} + CampRepairTax(price) + CastleRepairTax(price);
     if (game.status.character.gold <= total)
     {
-        Notice(TableText(RepairNoGold));
+        Notice(TableText(trade::kRepairTooDearText));
         return;
     }
     Ask(FormatRepairQuestion(total), m_repairAnswer);
@@ -541,7 +539,7 @@ void CInvenItemCtrl::AskSplit(CSlotItem& item)
     m_splitAnswer = 0;
     m_splitCount = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(TableText(SplitQuestion), MessageBoxStyle::kYesNoNumber);
+    box.Show(TableText(trade::kHowManyToTakeText), MessageBoxStyle::kYesNoNumber);
     box.answer = &m_splitAnswer;
     box.numberOut = &m_splitCount;
     m_splitItem = &item;

@@ -12,13 +12,12 @@
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/ShopRules.h"
+#include "client/ui/trade/TradeTexts.h"
 
 #include <optional>
 
 namespace
 {
-constexpr int kRepairQuestion = 161;
-constexpr int kCampRepairQuestion = 2999;
 
 std::optional<CItemTradeDlg::RepairTax> CampTax()
 {
@@ -66,8 +65,8 @@ std::string FormatRepairQuestion(uint64_t total)
 {
     const auto shown = static_cast<uint32_t>(std::min<uint64_t>(total, UINT32_MAX));
     if (const std::optional<CItemTradeDlg::RepairTax> camp = CampTax())
-        return FormatTableText(kCampRepairQuestion, camp->shopName, FormatThousands(shown));
-    return FormatTableText(kRepairQuestion, shown);
+        return FormatTableText(trade::kCampRepairText, camp->shopName, FormatThousands(shown));
+    return FormatTableText(trade::kRepairAllText, shown);
 }
 
 void FillScreenRect(const GUIRect& rect, uint32_t colour, uint8_t alpha)

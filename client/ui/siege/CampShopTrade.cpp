@@ -21,6 +21,7 @@
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/slot/SlotShades.h"
 #include "client/ui/trade/ShopDlg.h"
+#include "client/ui/trade/TradeTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,20 +33,9 @@ using Mode = CCampShopDlg::Mode;
 
 enum class Text
 {
-    NoRoom = 13,
-    NotSellable = 135,
-    NotTradable = 136,
-    SplitStack = 139,
-    NotEnoughGold = 252,
-    HowMany = 254,
-    BuyFor = 255,
-    FromQuickSlot = 257,
-    AskPrice = 590,
-    NotASkill = 2755,
     SellFor = 2998,
     AskTax = 3059,
     TaxTooHigh = 3060,
-    PriceTooLow = 3484,
 };
 
 constexpr uint32_t kHighestTax = 100;
@@ -56,7 +46,7 @@ uint8_t CountOf(const CSlotItem& item)
     return item.IsStackable() ? item.GetCount() : 1;
 }
 
-void PrintLine(Text text)
+void PrintLine(int text)
 {
     trade::PrintNotice(TableText(text), ChatType::kNotice);
 }
@@ -116,7 +106,7 @@ void CCampShopDlg::BuySelectedItem()
     if (count == 0)
         return;
     if (uint64_t{game.status.character.gold} < uint64_t{item->GetItem().GetBuyPrice()} * count)
-        return siegeui::ShowRefusal(static_cast<int>(Text::NotEnoughGold));
+        return siegeui::ShowRefusal(trade::kNotEnoughGoldText);
     const std::optional<ItemPos> target =
         game.status.FindFreeInventoryPos(item->GetProtoID(), static_cast<uint8_t>(count), true);
     if (!target)
@@ -136,9 +126,9 @@ void CCampShopDlg::ListHeldItem()
     if (!held)
         return;
     if (held->GetInfo().tradable == 0)
-        return siegeui::ShowRefusal(static_cast<int>(Text::NotTradable));
+        return siegeui::ShowRefusal(trade::kNotTradableText);
     if (m_registerPrice == 0)
-        return trade::ShowNotice(FormatTableText(Text::PriceTooLow, FormatThousands(kLargestGold)));
+        return trade::ShowNotice(FormatTableText(trade::kPriceRangeText, FormatThousands(kLargestGold)));
     game.requests.stallRegister = 1;
     const auto target =
         static_cast<ItemPosWord>((m_registerCell & 0xF) << 4 | (m_registerCell >> 4) << 8 | kShopContainer);
@@ -212,14 +202,14 @@ void CCampShopDlg::AskRegister(const CSlotItem& held, int cursorX, int cursorY)
     {
         const CSlotItem* source = GetGameData().status.FindInventoryItemByPos(held.GetPos());
         if (source && source != &held && source->GetProtoID() == held.GetProtoID())
-            return siegeui::ShowRefusal(static_cast<int>(Text::SplitStack));
+            return siegeui::ShowRefusal(trade::kSplitStackText);
     }
     const int column = (cursorX - GetX() - kGrid.origin.x) / trade::kCellPitch;
     const int line = (cursorY - GetY() - kGrid.origin.y) / trade::kCellPitch;
     const ItemInfo& info = held.GetInfo();
     if (Fits(column, line, std::max<int>(info.width, 1), std::max<int>(info.height, 1)) != true)
         return;
-    trade::AskNumber(TableText(Text::AskPrice), &m_registerAnswer, &m_registerPrice);
+    trade::AskNumber(TableText(trade::kAskPriceText), &m_registerAnswer, &m_registerPrice);
     m_registerCell = static_cast<uint8_t>(column | line << 4);
 }
 
@@ -227,11 +217,11 @@ void CCampShopDlg::DropHeldItem(int cursorX, int cursorY)
 {
     const CSlotItem* held = GetGameData().GetPickedItem();
     if (held->IsSkill())
-        return PrintLine(Text::NotASkill);
+        return PrintLine(trade::kSkillNotSellableText);
     if (held->GetInfo().sellable == 0)
-        return PrintLine(Text::NotSellable);
+        return PrintLine(trade::kNotSellableText);
     if (held->GetPos().Kind() == ContainerKind::QuickSlot)
-        return PrintLine(Text::FromQuickSlot);
+        return PrintLine(trade::kInQuickSlotText);
     if (m_mode == Mode::Manager)
         return AskRegister(*held, cursorX, cursorY);
     AskSell(*held);
@@ -261,9 +251,9 @@ void CCampShopDlg::ClickListedItem(int cursorX, int cursorY, bool rightButton)
     }
     const uint32_t price = item->GetItem().GetBuyPrice();
     if (game.status.character.gold < price)
-        return siegeui::ShowRefusal(static_cast<int>(Text::NotEnoughGold));
+        return siegeui::ShowRefusal(trade::kNotEnoughGoldText);
     if (!game.status.FindFreeInventoryPos(item->GetProtoID(), 1, true))
-        return siegeui::ShowRefusal(static_cast<int>(Text::NoRoom));
+        return siegeui::ShowRefusal(trade::kNoRoomText);
     m_itemToBuy = CSlotRef(item);
     if (rightButton)
     {
@@ -273,9 +263,9 @@ void CCampShopDlg::ClickListedItem(int cursorX, int cursorY, bool rightButton)
         return;
     }
     if (item->IsStackable())
-        return trade::AskNumber(TableText(Text::HowMany), &m_buyAnswer, &m_buyCount);
+        return trade::AskNumber(TableText(trade::kHowManyToBuyText), &m_buyAnswer, &m_buyCount);
     m_buyCount = 0;
-    trade::Ask(FormatTableText(Text::BuyFor, FormatThousands(price)), &m_buyAnswer);
+    trade::Ask(FormatTableText(trade::kBuyForText, FormatThousands(price)), &m_buyAnswer);
 }
 
 void CCampShopDlg::Update(bool& handled, bool& over)

@@ -6,11 +6,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 #include "client/ui/trade/TradeGrid.h"
-
-namespace
-{
-constexpr int kHowManyText = 170;
-} // namespace
+#include "client/ui/trade/TradeTexts.h"
 
 CMineralListDlg::CMineralListDlg(int firstBoxTop, const LineIds& ids) : m_ids(ids), m_firstBoxTop(firstBoxTop) {}
 
@@ -57,7 +53,7 @@ void CMineralListDlg::AskTake(int line)
         return;
     m_takePrototype = item->GetProtoID();
     GetGameData().PlayClickSound();
-    trade::AskNumber(TableText(kHowManyText), &m_takeAnswer, &m_takeCount);
+    trade::AskNumber(TableText(trade::kHowManyToTakeText), &m_takeAnswer, &m_takeCount);
 }
 
 void CMineralListDlg::OnShow(CGUIObject* sender)

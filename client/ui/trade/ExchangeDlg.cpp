@@ -20,6 +20,7 @@
 #include "client/net/protocol/ExchangePackets.h"
 #include "client/ui/chat/ChatTypes.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/trade/TradeTexts.h"
 
 #include <vector>
 
@@ -30,7 +31,6 @@ using Control = CExchangeDlg::Control;
 enum class Text
 {
     AskGold = 128,
-    NotTradable = 136,
     NoRoom = 315,
     TooMuchGold = 476,
     Cancel = 1897,
@@ -492,7 +492,7 @@ bool CExchangeDlg::DropOnOwnGrid()
         return false;
     if (held->GetInfo().tradable == 0)
     {
-        trade::ShowNotice(TableText(Text::NotTradable));
+        trade::ShowNotice(TableText(trade::kNotTradableText));
         return true;
     }
     const ItemPos target = ItemPos::Cell(ContainerKind::Exchange, cell.x, cell.y);

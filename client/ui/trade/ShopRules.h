@@ -1,6 +1,7 @@
 #pragma once
 
-// What the NPC shop window's files share: its texts, the kinds of goods and the price arithmetic.
+// What the NPC shop window's files share: its own texts (`TradeTexts.h` has those that it shares with the other trade
+// windows), the kinds of goods and the price arithmetic.
 
 #include "client/core/GameData.h"
 #include "client/gamedata/npc/NPCMgr.h"
@@ -10,6 +11,7 @@
 #include "client/ui/chat/ChatTypes.h"
 #include "client/ui/trade/ShopDlg.h"
 #include "client/ui/trade/TradeGrid.h"
+#include "client/ui/trade/TradeTexts.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,16 +22,9 @@ using Control = CShopDlg::Control;
 
 enum class Text
 {
-    RepairAllAsk = 161,
-    RepairAllTooDear = 162,
-    NotSellable = 135,
     SaleTooRich = 217,
-    NotEnoughGold = 252,
     SellFor = 253,
-    HowMany = 254,
-    BuyFor = 255,
     BuyForCurrency = 256,
-    FromQuickSlot = 257,
     NotEnoughCurrency = 258,
     SellEquipment = 259,
     CurrencyCaption = 2150,
@@ -37,9 +32,7 @@ enum class Text
     Refresh = 2152,
     RepairMode = 2153,
     RepairAll = 2154,
-    SkillForSale = 2755,
     NoTokens = 2793,
-    CampRepairAsk = 2999,
     BuyForTokens = 3167,
 };
 

@@ -23,6 +23,7 @@
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/trade/ItemTradeDlg.h"
 #include "client/ui/trade/ShopRules.h"
+#include "client/ui/trade/TradeTexts.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 
@@ -117,9 +118,11 @@ bool CShopDlg::CanAfford(const CSlotItem& goods, uint32_t quantity) const
 
 void CShopDlg::ShowShortfall() const
 {
-    trade::ShowNotice(TableText(m_tokens           ? Text::NoTokens
-                                : m_secondCurrency ? Text::NotEnoughCurrency
-                                                   : Text::NotEnoughGold));
+    if (m_tokens)
+        return trade::ShowNotice(TableText(Text::NoTokens));
+    if (m_secondCurrency)
+        return trade::ShowNotice(TableText(Text::NotEnoughCurrency));
+    trade::ShowNotice(TableText(trade::kNotEnoughGoldText));
 }
 
 void CShopDlg::BuyClick(CSlotItem& goods, bool rightButton)
@@ -138,13 +141,13 @@ void CShopDlg::BuyClick(CSlotItem& goods, bool rightButton)
     m_selected = &goods;
     m_quantity = 0;
     if (goods.IsStackable())
-        return trade::AskNumber(TableText(Text::HowMany), &m_purchaseAnswer, &m_quantity);
+        return trade::AskNumber(TableText(trade::kHowManyToBuyText), &m_purchaseAnswer, &m_quantity);
     if (m_tokens)
         return trade::Ask(FormatTableText(Text::BuyForTokens, goods.GetInfo().tokenKind + 1), &m_purchaseAnswer);
     if (m_secondCurrency)
         return trade::Ask(FormatTableText(Text::BuyForCurrency, FormatThousands(GetSecondCurrencyPrice(goods))),
                           &m_purchaseAnswer);
-    trade::Ask(FormatTableText(Text::BuyFor, FormatThousands(GetGoldPrice(goods))), &m_purchaseAnswer);
+    trade::Ask(FormatTableText(trade::kBuyForText, FormatThousands(GetGoldPrice(goods))), &m_purchaseAnswer);
 }
 
 void CShopDlg::Purchase()
@@ -237,11 +240,11 @@ void CShopDlg::ApplyRolledGrade(CSlotItem& slot, CItem& source)
 bool CShopDlg::MaySell(const CSlotItem& item) const
 {
     if (item.GetInfo().sellable == 0)
-        trade::PrintNotice(TableText(Text::NotSellable), ChatType::kNotice);
+        trade::PrintNotice(TableText(trade::kNotSellableText), ChatType::kNotice);
     else if (item.GetPos().Kind() == ContainerKind::QuickSlot)
-        trade::PrintNotice(TableText(Text::FromQuickSlot), ChatType::kNotice);
+        trade::PrintNotice(TableText(trade::kInQuickSlotText), ChatType::kNotice);
     else if (item.IsSkill())
-        trade::PrintNotice(TableText(Text::SkillForSale), ChatType::kNotice);
+        trade::PrintNotice(TableText(trade::kSkillNotSellableText), ChatType::kNotice);
     else
         return true;
     return false;
@@ -312,11 +315,11 @@ void CShopDlg::AskRepairAll()
     const std::optional<CItemTradeDlg::RepairTax> camp = CampRepairTax();
     const uint64_t total = RepairTotal(*cost, camp ? camp->percent : 0, GetRepairTax());
     if (game.status.character.gold <= total)
-        return trade::ShowNotice(TableText(Text::RepairAllTooDear));
+        return trade::ShowNotice(TableText(trade::kRepairTooDearText));
     const std::string price = FormatThousands(static_cast<uint32_t>(total));
     if (camp)
-        return trade::Ask(FormatTableText(Text::CampRepairAsk, camp->shopName, price), &m_repairAllAnswer);
-    trade::Ask(FormatTableText(Text::RepairAllAsk, price), &m_repairAllAnswer);
+        return trade::Ask(FormatTableText(trade::kCampRepairText, camp->shopName, price), &m_repairAllAnswer);
+    trade::Ask(FormatTableText(trade::kRepairAllText, price), &m_repairAllAnswer);
 }
 
 void CShopDlg::CheckRepairAllAnswer(CGameData& game, std::optional<uint32_t> npcId)

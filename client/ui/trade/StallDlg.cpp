@@ -25,6 +25,7 @@
 #include "client/ui/chat/ChatCommandText.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
+#include "client/ui/trade/TradeTexts.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,26 +36,16 @@ using Control = CStallDlg::Control;
 
 enum class Text
 {
-    NoRoom = 13,
     RepeatedLine = 104,
-    NotSellable = 135,
-    NotTradable = 136,
-    SplitStack = 139,
-    NotEnoughGold = 252,
-    HowMany = 254,
-    BuyFor = 255,
     NameRefused = 570,
-    AskPrice = 590,
     AskName = 591,
     OwnOpened = 592,
     OwnOpenedHint = 593,
     Entered = 594,
     EnteredHint = 595,
-    TooExpensive = 614,
     Title = 2210,
     Owner = 2211,
     Customers = 2212,
-    PriceTooLow = 3484,
 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -377,9 +368,9 @@ void CStallDlg::SendListing()
     if (!held || game.requests.stallRegister != 0)
         return;
     if (held->GetInfo().tradable == 0)
-        return trade::ShowNotice(TableText(Text::NotTradable));
+        return trade::ShowNotice(TableText(trade::kNotTradableText));
     if (m_price < 1)
-        return trade::ShowNotice(FormatTableText(Text::PriceTooLow, FormatThousands(kLargestGold)));
+        return trade::ShowNotice(FormatTableText(trade::kPriceRangeText, FormatThousands(kLargestGold)));
     game.requests.stallRegister = 1;
     SendCharStallRegisterItem(
         GameLink(), {
@@ -405,7 +396,7 @@ void CStallDlg::BuyItem()
     if (quantity == 0)
         return;
     if (uint64_t{game.status.character.gold} < uint64_t{quantity} * item->GetItem().GetBuyPrice())
-        return trade::ShowNotice(TableText(Text::NotEnoughGold));
+        return trade::ShowNotice(TableText(trade::kNotEnoughGoldText));
     const std::optional<ItemPos> target =
         game.status.FindFreeInventoryPos(item->GetProtoID(), static_cast<uint8_t>(quantity), true);
     if (!target)
@@ -425,21 +416,21 @@ void CStallDlg::OfferItem(CSlotItem& item, bool rightButton)
     CGameData& game = GetGameData();
     const uint32_t price = item.GetItem().GetBuyPrice();
     if (game.status.character.gold < price)
-        return trade::ShowNotice(TableText(Text::NotEnoughGold));
+        return trade::ShowNotice(TableText(trade::kNotEnoughGoldText));
     if (!game.status.FindFreeInventoryPos(item.GetProtoID(), 1, true))
-        return trade::ShowNotice(TableText(Text::NoRoom));
+        return trade::ShowNotice(TableText(trade::kNoRoomText));
     m_selected = &item;
     if (!rightButton)
     {
         if (item.IsStackable())
-            return trade::AskNumber(TableText(Text::HowMany), &m_purchaseAnswer, &m_purchaseQuantity);
+            return trade::AskNumber(TableText(trade::kHowManyToBuyText), &m_purchaseAnswer, &m_purchaseQuantity);
         m_purchaseQuantity = 0;
-        return trade::Ask(FormatTableText(Text::BuyFor, FormatThousands(price)), &m_purchaseAnswer);
+        return trade::Ask(FormatTableText(trade::kBuyForText, FormatThousands(price)), &m_purchaseAnswer);
     }
     if (!item.IsStackable())
     {
         m_purchaseQuantity = 0;
-        return trade::Ask(FormatTableText(Text::BuyFor, FormatThousands(price)), &m_purchaseAnswer);
+        return trade::Ask(FormatTableText(trade::kBuyForText, FormatThousands(price)), &m_purchaseAnswer);
     }
     m_purchaseQuantity = item.GetCount();
     const uint64_t total = uint64_t{price} * item.GetCount();
@@ -447,9 +438,9 @@ void CStallDlg::OfferItem(CSlotItem& item, bool rightButton)
     {
         m_selected = {};
         m_purchaseQuantity = 0;
-        return trade::ShowNotice(TableText(Text::TooExpensive));
+        return trade::ShowNotice(TableText(trade::kTooDearText));
     }
-    trade::Ask(FormatTableText(Text::BuyFor, FormatThousands(static_cast<uint32_t>(total))), &m_purchaseAnswer);
+    trade::Ask(FormatTableText(trade::kBuyForText, FormatThousands(static_cast<uint32_t>(total))), &m_purchaseAnswer);
 }
 
 void CStallDlg::LayoutAndPickItems()
@@ -494,20 +485,20 @@ void CStallDlg::ListHeldItem()
     if (!place.allowed)
         return;
     if (held->GetInfo().sellable == 0)
-        return trade::PrintNotice(TableText(Text::NotSellable), ChatType::kNotice);
+        return trade::PrintNotice(TableText(trade::kNotSellableText), ChatType::kNotice);
     if (game.requests.stallRegister != 0)
         return;
     if (held->GetInfo().tradable == 0)
-        return trade::ShowNotice(TableText(Text::NotTradable));
+        return trade::ShowNotice(TableText(trade::kNotTradableText));
     if (!place.IsFree())
         return;
     if (held->IsStackable())
     {
         const CSlotItem* source = game.status.GetItemAtPos(held->GetPos());
         if (source && source != held && source->GetProtoID() == held->GetProtoID())
-            return trade::ShowNotice(TableText(Text::SplitStack));
+            return trade::ShowNotice(TableText(trade::kSplitStackText));
     }
-    trade::AskNumber(TableText(Text::AskPrice), &m_priceAnswer, &m_price);
+    trade::AskNumber(TableText(trade::kAskPriceText), &m_priceAnswer, &m_price);
     m_targetIndex = static_cast<uint16_t>(ItemPos::Cell(ContainerKind::Stall, cell.x, cell.y).Index());
 }
 

@@ -16,6 +16,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/trade/StoragePasswordChangeDlg.h"
 #include "client/ui/trade/StoragePasswordDlg.h"
+#include "client/ui/trade/TradeTexts.h"
 
 namespace
 {
@@ -23,10 +24,8 @@ using Control = CStorageDlg::Control;
 
 enum class Text
 {
-    HowMany = 170,
     WithdrawTooRich = 219,
     BuyTab = 613,
-    TabTooDear = 614,
     AskDeposit = 615,
     AskWithdraw = 616,
     SetPasswordFirst = 618,
@@ -137,7 +136,7 @@ void CStorageDlg::ChooseTab(int tab)
         return;
     const uint32_t price = kTabPrices[static_cast<size_t>(owned)];
     if (status.character.gold < price)
-        return trade::ShowNotice(TableText(Text::TabTooDear));
+        return trade::ShowNotice(TableText(trade::kTooDearText));
     trade::Ask(FormatTableText(Text::BuyTab, owned + 1, price), &m_tabAnswer);
 }
 
@@ -285,7 +284,7 @@ bool CStorageDlg::LayoutAndPickItems()
     if (under->IsStackable() && !under->IsSkill() && input.IsKeyDown(VK_SHIFT) && under->GetCount() > 1)
     {
         m_splitItem = under;
-        trade::AskNumber(TableText(Text::HowMany), &m_splitAnswer, &m_splitCount);
+        trade::AskNumber(TableText(trade::kHowManyToTakeText), &m_splitAnswer, &m_splitCount);
         game.PlayClickSound();
         return true;
     }
