@@ -19,7 +19,7 @@ using test::CScenario;
 TEST(Frame, OneAnswerIsHandledPerFrameInTheTablesOrder)
 {
     CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     AnswerWords& answers = CScenario::Game().answers;
     answers.quitNotice = 1;
     answers.classChange = 20;
@@ -34,7 +34,7 @@ TEST(Frame, OneAnswerIsHandledPerFrameInTheTablesOrder)
 TEST(Frame, TakingOverTheAccountLogsInAgainFifteenSecondsLater)
 {
     CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     game.Type(game.LoginId(), "tester");
     game.Type(game.LoginPassword(), "secret");
     game.Key(VK_RETURN);
@@ -55,7 +55,7 @@ TEST(Frame, TakingOverTheAccountLogsInAgainFifteenSecondsLater)
 TEST(Frame, AnAcceptedSaleSendsTheKeptItemAndARefusalForgetsIt)
 {
     CScenario game;
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     AnswerWords& answers = CScenario::Game().answers;
     answers.tradeItemPartner = 0x1234;
     answers.tradeItemPos = 0x0123;
@@ -79,7 +79,7 @@ TEST(Frame, AnAcceptedSaleSendsTheKeptItemAndARefusalForgetsIt)
 TEST(Frame, AnAcceptedDropOfTheKeptItemDropsTheFirstWaitingItem)
 {
     CScenario game;
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     AnswerWords& answers = CScenario::Game().answers;
     answers.dropKeptCount = 3;
     answers.dropKept = 10;
@@ -96,7 +96,7 @@ TEST(Frame, AnAcceptedDropOfTheKeptItemDropsTheFirstWaitingItem)
 TEST(Frame, ClosingTheWindowInTheWorldCountsDownFifteenSeconds)
 {
     CScenario game;
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
     game.Step();
     EXPECT_FALSE(game.HasQuit());
@@ -123,7 +123,7 @@ namespace
 /// the chat below.
 void RunInTheWorld(CScenario& game)
 {
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     const TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
     game.ClickThroughSystem(400, 150);
@@ -191,7 +191,7 @@ bool ChatHolds(std::string_view line)
 TEST(Frame, AWalkDuringTheClosingCountStopsItAndTheChatSaysSo)
 {
     CScenario game;
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
     game.Step(5);

@@ -30,7 +30,7 @@ TEST(AuthLinkScenario, OneOpenChannelHandsOverToTheGameServer)
     CScenario game;
     // The world itself is not this test's: the character login goes unanswered.
     game.Server().Ignore(standin::Service::Game, Command::CharLogin);
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     SetChannels(game, {0, 0, 0, 500, 0});
     CScenario::Game().characterSelect.selectedSlot = 0;
     ASSERT_TRUE(RequestCharSelect(5001));
@@ -57,7 +57,7 @@ TEST(AuthLinkScenario, OneOpenChannelHandsOverToTheGameServer)
 TEST(AuthLinkScenario, SeveralOpenChannelsAreOfferedAndNoneIsRefused)
 {
     CScenario game;
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     SetChannels(game, {300, 0, 700, 0, 0});
     ASSERT_TRUE(RequestCharSelect(5001));
     ASSERT_TRUE(game.StepUntil([] {
@@ -86,10 +86,10 @@ TEST(AuthLinkScenario, ALostLinkEndsTheClientWithItsBox)
         CScenario game;
         game.Server().Ignore(standin::Service::Game, Command::CharLogin);
         if (c.service == standin::Service::Auth)
-            game.ReachLogin();
+            ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
         else
         {
-            game.ReachCharacterSelect();
+            ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
             SetChannels(game, {100, 0, 0, 0, 0});
             CScenario::Game().characterSelect.selectedSlot = 0;
             ASSERT_TRUE(RequestCharSelect(5001));
@@ -116,7 +116,7 @@ TEST(AuthLinkScenario, TheServerCanSkipTheServerChoiceOrAskForALaterLogin)
                                       .body = body.Take(),
                                       .error = static_cast<uint16_t>((*calls)++ == 0 ? 42 : 0)});
                      });
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     game.App().SetLoginFlags(0x1000);
     game.Type(game.LoginId(), "tester");
     game.Type(game.LoginPassword(), "secret");

@@ -21,7 +21,7 @@ namespace
 TEST(LoginScenario, ReachesTheLoginWindowAndSendsTheAccountLogin)
 {
     test::CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     EXPECT_EQ(game.LauncherCloseCount(), 1);
     // The frame around it is the system's; the client area is the back buffer's.
     RECT area{};
@@ -48,7 +48,7 @@ namespace
 TEST(LoginScenario, TheFirstServerLeadsToTheCharacterSelect)
 {
     test::CScenario game;
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     const standin::Request& login = game.LastRequest();
     CByteReader in = login.Reader();
     EXPECT_EQ(in.U32(), 1001u) << "UserLogin carries the account";
@@ -81,7 +81,7 @@ bool ServerWindowShows()
 TEST(LoginScenario, TheReturnThatLogsInLeavesTheServerQuestionToThePlayer)
 {
     test::CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     // The frame's input counts keys only while the pointer rests on the window, as a player's does.
     game.PointThroughSystem(400, 500);
     ASSERT_TRUE(CInputState::GetInstance().IsActive());
@@ -114,7 +114,7 @@ namespace
 TEST(LoginScenario, TheServerWindowNamesTheServersAsTheLauncherDoes)
 {
     test::CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     game.Type(game.LoginId(), "tester");
     game.Type(game.LoginPassword(), "secret");
     game.Key(VK_RETURN);
@@ -150,7 +150,7 @@ namespace
 TEST(LoginScenario, APasswordTypedRightAfterAReturnOnTheRefusalGoesIntoItsField)
 {
     test::CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     game.PointThroughSystem(400, 500);
     ASSERT_TRUE(CInputState::GetInstance().IsActive());
     // The Return after the name hands the keyboard to the password field before the keys after it arrive.
@@ -189,7 +189,7 @@ TEST(LoginScenario, AReturnAfterARefusalLogsInWhereverThePointerRests)
     {
         SCOPED_TRACE(beside ? "beside the window" : "on the window");
         test::CScenario game;
-        game.ReachLogin();
+        ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
         game.PointThroughSystem(beside ? 1000 : 400, beside ? 300 : 500);
         ASSERT_TRUE(game.StepUntil([&] { return CInputState::GetInstance().IsActive() != beside; }));
         game.TypeThroughSystem("tester\rwrong\r");

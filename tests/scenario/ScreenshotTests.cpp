@@ -102,7 +102,7 @@ TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
 {
     const test::CInstallCopy install;
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     game.Step(10);
     const Image shown = game.Capture("screenshot-shown");
     const std::string folder = install.Path("ScreenShots");
@@ -138,7 +138,7 @@ TEST(Screenshot, PrintScreenSavesThePictureOfTheGameAtItsOwnSize)
 TEST(Screenshot, NamesLeaveOutWhatAFileNameCannotHold)
 {
     CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     const DateTime moment{.year = 2026, .month = 3, .day = 7, .hour = 9, .minute = 5};
     struct Case
     {
@@ -163,7 +163,7 @@ TEST(Screenshot, EachKindCountsItsOwnShotsAndAnExistingFileStopsOne)
     // The shots go into the data folder, which must not be the shared install that other tests read.
     const test::CInstallCopy install;
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     const std::string folder = install.Path("ScreenShots");
     StartAMinute(game);
     const auto nextName = [&](bool bitmap) {
@@ -210,7 +210,7 @@ TEST(Screenshot, TheLineThatNamesTheFileStandsBetweenThePlayerAndTheChat)
         SCOPED_TRACE(Format("%d x %d", screen.width, screen.height));
         const test::CInstallCopy install;
         CScenario game({.programFolder = install.Path(), .dataFolder = install.Path(), .screen = screen});
-        game.ReachWorld();
+        ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
         game.Step(10);
         const std::optional<Image> saved = SaveBitmapShot(game, install);
         ASSERT_TRUE(saved.has_value());
@@ -262,7 +262,7 @@ TEST(Screenshot, TheBitmapIsOpaqueWhateverAlphaTheFrameLeft)
 {
     const test::CInstallCopy install;
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     game.Step(10);
     ComPtr<IDirect3DSurface8> backBuffer;
     ASSERT_EQ(BaseGraphicsLayer::GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.Put()), D3D_OK);
@@ -289,7 +289,7 @@ TEST(Screenshot, TheLineThatNamesTheFileReadsAcrossAnOpenWindow)
 {
     const test::CInstallCopy install;
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     game.TapKey('U');
     const CCharInfoDlg* window = GetCharInfoDlg();
     ASSERT_TRUE(game.StepUntil([&] { return window && window->IsVisible(); })) << "U opened no character window";
@@ -324,7 +324,7 @@ TEST(Screenshot, PrintScreenSavesThePictureWithThePointerOffTheWindow)
 {
     const test::CInstallCopy install;
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     game.PointThroughSystem(800 + 60, 300);
     ASSERT_FALSE(CInputState::GetInstance().IsActive()) << "the pointer is still on the window";
     StartAMinute(game);
@@ -366,7 +366,7 @@ TEST(Screenshot, ShiftLetGoInTheFrameOfAQuickPrintScreenStillSavesABitmap)
 {
     const test::CInstallCopy install;
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     const std::string folder = install.Path("ScreenShots");
     StartAMinute(game);
     const std::string bitmap = JoinPath(folder, game.App().FormScreenshotName(ToDateTime(UnixTime() * 1000), true));
@@ -386,7 +386,7 @@ TEST(Screenshot, AQuickPrintScreenSavesThePictureWhileTheChatLineIsOpen)
 {
     const test::CInstallCopy install;
     CScenario game({.programFolder = install.Path(), .dataFolder = install.Path()});
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     CChatDlg* chat = GetChatDlg();
     ASSERT_NE(chat, nullptr);
     SendKey(VK_RETURN);

@@ -198,12 +198,12 @@ TEST(Startup, TheWorldIsMadeWithTheCharacterSelectAndNotBeforeTheLogin)
             if (name.find(kind) != std::string::npos)
                 reads.emplace_back(name);
     });
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     EXPECT_EQ(CSceneLayer::GetInstance(), nullptr);
     EXPECT_EQ(CSceneLayer::GetPostEffect(), nullptr);
     EXPECT_TRUE(reads.empty()) << reads.front();
 
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     ObserveFileReads(nullptr);
     const CSceneLayer* layer = CSceneLayer::GetInstance();
     ASSERT_NE(layer, nullptr);
@@ -221,7 +221,7 @@ TEST(Startup, TheWorldIsMadeWithTheCharacterSelectAndNotBeforeTheLogin)
 TEST(Startup, TheCharacterSelectsWindowsAreMadeWithTheLoginAndNotBeforeIt)
 {
     CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     const CCharSelectScene* scene = FindCharSelectScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->GetSelectDlg(), nullptr);
@@ -232,7 +232,7 @@ TEST(Startup, TheCharacterSelectsWindowsAreMadeWithTheLoginAndNotBeforeIt)
     EXPECT_EQ(CCharSelectDlg::GetInstance(), nullptr);
     EXPECT_EQ(CNationBadgeDlg::GetInstance(), nullptr);
 
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     ASSERT_NE(scene->GetSelectDlg(), nullptr);
     EXPECT_EQ(CCharSelectDlg::GetInstance(), scene->GetSelectDlg());
     EXPECT_TRUE(scene->GetSelectDlg()->IsVisible());
@@ -249,10 +249,10 @@ TEST(Startup, TheCharacterSelectsWindowsAreMadeWithTheLoginAndNotBeforeIt)
 TEST(Startup, TheServerWindowIsMadeWithTheAccountLoginAndNotBeforeIt)
 {
     CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     EXPECT_EQ(CCharSlotDlg::GetInstance(), nullptr);
 
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     ASSERT_NE(CCharSlotDlg::GetInstance(), nullptr);
     EXPECT_FALSE(CCharSlotDlg::GetInstance()->IsVisible());
 }
@@ -260,7 +260,7 @@ TEST(Startup, TheServerWindowIsMadeWithTheAccountLoginAndNotBeforeIt)
 TEST(Startup, ClosingOutsideTheWorldEndsAtOnce)
 {
     CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     PostMessageA(game.App().GetWindow(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(game.StepUntil([&] { return game.HasQuit(); }) || game.HasQuit());
     EXPECT_EQ(game.ExitCode(), 0);

@@ -217,7 +217,7 @@ void CScenario::ReachLogin()
 
 void CScenario::ReachServerChoice()
 {
-    ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(ReachLogin());
     Type(LoginId(), "tester");
     Type(LoginPassword(), "secret");
     Key(VK_RETURN);
@@ -242,7 +242,7 @@ void CScenario::ReachServerChoice()
 
 void CScenario::ReachCharacterSelect()
 {
-    ReachServerChoice();
+    ASSERT_NO_FATAL_FAILURE(ReachServerChoice());
     ASSERT_TRUE(WaitForRequest(Command::UserLogin));
     ASSERT_TRUE(StepUntil([] {
         return HasSceneMgr() && GetSceneMgr().GetCurrentIndex() == CScene::kCharSelect &&
@@ -252,15 +252,13 @@ void CScenario::ReachCharacterSelect()
 
 void CScenario::ReachWorld()
 {
-    ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(ReachCharacterSelect());
     EnterWorld();
 }
 
 void CScenario::EnterWorld(std::optional<POINT> figure)
 {
-    StartWorldEntry({}, figure);
-    if (testing::Test::HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(StartWorldEntry({}, figure));
 
     // The notice over the world while the zone loads goes by itself.
     const CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();

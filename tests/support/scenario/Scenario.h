@@ -69,6 +69,9 @@ public:
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition);
     /// The same in the longer frames of the waits for what only time brings: a countdown, a camera's flight.
     [[nodiscard]] bool StepUntilInLongFrames(const std::function<bool()>& condition);
+    // The steps below build each on the one before. A step that fails stops with a fatal failure and runs nothing
+    // after it; a test that goes on after a step calls it in ASSERT_NO_FATAL_FAILURE, so that it stops there too.
+
     /// Start-up, unless `Start` ran already, the splash and the fade-in of the login window, with the authentication
     /// link open.
     void ReachLogin();

@@ -585,7 +585,7 @@ TEST_P(DamagedData, EndsAsTheRowSays)
             }
             else if (expected.end == End::CharacterSelect)
             {
-                game.ReachCharacterSelect();
+                ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
                 game.Step(100);
                 EXPECT_FALSE(game.HasQuit());
             }

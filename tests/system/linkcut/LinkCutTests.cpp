@@ -78,17 +78,17 @@ struct Cut
 /// The first goes the whole way into the world, so that what the client makes once in a process (its tables, its
 /// caches) is made before the others are counted.
 const Cut kCuts[] = {
-    {"in the world", [](CScenario& game) { game.ReachWorld(); }, Service::Game, kGameLost},
+    {"in the world", [](CScenario& game) { ASSERT_NO_FATAL_FAILURE(game.ReachWorld()); }, Service::Game, kGameLost},
     {"authentication",
      [](CScenario& game) {
          game.Server().Ignore(Service::Auth, Command::AuthAccount);
-         game.ReachLogin();
+         ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
          LogIn(game);
      },
      Service::Auth, kAuthLost},
     {"server choice",
      [](CScenario& game) {
-         game.ReachLogin();
+         ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
          LogIn(game);
          ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kSecondFree); }));
          ASSERT_TRUE(game.StepUntil([] {
@@ -100,21 +100,22 @@ const Cut kCuts[] = {
     {"user login",
      [](CScenario& game) {
          game.Server().Ignore(Service::Auth, Command::UserLogin);
-         game.ReachServerChoice();
+         ASSERT_NO_FATAL_FAILURE(game.ReachServerChoice());
          ASSERT_TRUE(game.WaitForRequest(Command::UserLogin));
      },
      Service::Auth, kAuthLost},
-    {"character select", [](CScenario& game) { game.ReachCharacterSelect(); }, Service::Auth, kAuthLost},
+    {"character select", [](CScenario& game) { ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect()); }, Service::Auth,
+     kAuthLost},
     {"world entry",
      [](CScenario& game) {
          game.Server().Ignore(Service::Game, Command::CharLogin);
-         game.ReachCharacterSelect();
+         ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
          StartFirstCharacter(game);
      },
      Service::Game, kGameLost},
     {"zone move, before the new server is named",
      [](CScenario& game) {
-         game.ReachWorld();
+         ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
          game.Server().Ignore(Service::Game, Command::CharServerZone);
          ASSERT_TRUE(SendCharMoveZone(GameLink(), 8, 0, CVector3{}));
          ASSERT_TRUE(game.WaitForRequest(Command::CharServerZone));
@@ -122,7 +123,7 @@ const Cut kCuts[] = {
      Service::Game, kGameLost},
     {"zone move, on the new link",
      [](CScenario& game) {
-         game.ReachWorld();
+         ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
          game.Server().Ignore(Service::Game, Command::CharLogin);
          ASSERT_TRUE(SendCharMoveZone(GameLink(), 8, 0, CVector3{}));
          ASSERT_TRUE(game.WaitForRequest(Command::CharLogin));
@@ -130,7 +131,7 @@ const Cut kCuts[] = {
      Service::Game, kGameLost},
     {"server move",
      [](CScenario& game) {
-         game.ReachWorld();
+         ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
          game.Server().Ignore(Service::Game, Command::CharLogin);
          standin::CConnection* link = game.Server().Client(Service::Game);
          ASSERT_NE(link, nullptr);

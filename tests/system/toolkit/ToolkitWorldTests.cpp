@@ -23,7 +23,8 @@ constexpr size_t kClickBuffers = 5;
 CGameScene* EnterWorld(CScenario& game)
 {
     game.ReachWorld();
-    if (!game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }))
+    if (testing::Test::HasFatalFailure() ||
+        !game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }))
         return nullptr;
     return GetGameScene();
 }

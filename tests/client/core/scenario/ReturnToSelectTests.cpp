@@ -15,7 +15,7 @@ namespace
 TEST(ReturnToCharacterSelect, PausesThenLogsInAgainAsAReentry)
 {
     test::CScenario game;
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     ASSERT_EQ(game.LastRequest().Body().size(), 9u);
     EXPECT_EQ(game.LastRequest().Body()[8], 0);
 

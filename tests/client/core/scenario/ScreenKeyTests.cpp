@@ -22,7 +22,7 @@ bool InterfaceHidden()
 TEST(ScreenKeys, F12InTheLoginSceneHidesNothing)
 {
     test::CScenario game;
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     ASSERT_NO_FATAL_FAILURE(PressF12(game));
     // Hidden now, the world would start with its names, bars and letterbox in the hidden state.
     EXPECT_FALSE(InterfaceHidden());
@@ -31,14 +31,14 @@ TEST(ScreenKeys, F12InTheLoginSceneHidesNothing)
 TEST(ScreenKeys, F12HidesTheWindowsOnlyInTheWorld)
 {
     test::CScenario game;
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     // A box open stops the key before it is looked at.
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     // The in-game windows exist from here on, but are not the player's to hide yet.
     ASSERT_NO_FATAL_FAILURE(PressF12(game));
     EXPECT_FALSE(InterfaceHidden()) << "in the character select";
 
-    game.EnterWorld();
+    ASSERT_NO_FATAL_FAILURE(game.EnterWorld());
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
     ASSERT_TRUE(GetChatDlg()->IsVisible());
     ASSERT_NO_FATAL_FAILURE(PressF12(game));

@@ -45,7 +45,7 @@ constexpr uint16_t kShortBow = 1301;
 /// From the character select into the world with the first character.
 void EnterWithTheFirstCharacter(test::CScenario& game)
 {
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
     ASSERT_TRUE(game.StepUntil(

@@ -76,7 +76,7 @@ void EnterWatchingTheNotice(test::CScenario& game)
         framesWithoutNotice += notices == 0 ? 1 : 0;
         framesWithTwoNotices += notices > 1 ? 1 : 0;
     });
-    game.StartWorldEntry();
+    ASSERT_NO_FATAL_FAILURE(game.StartWorldEntry());
     game.AfterEachSample(nullptr);
     EXPECT_GT(framesTaken, 0) << "the start was never seen taken";
     EXPECT_EQ(framesWithoutNotice, 0) << "frames between the start and the world without the notice";
@@ -127,7 +127,7 @@ bool ExpectOnlyThePictureWhileItCovers(test::CScenario& game, const std::string&
 TEST(LoadingCoverScenario, TheStartShowsItsNoticeAtOnceAndThePictureCoversTheWorldUntilItHasSettled)
 {
     test::CScenario game;
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     EnterWatchingTheNotice(game);
     EXPECT_TRUE(ExpectOnlyThePictureWhileItCovers(game, "cover-first", kSlowFrame))
         << "no screen effect played while the picture covered the screen";

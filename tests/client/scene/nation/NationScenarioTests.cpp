@@ -26,7 +26,7 @@ TEST(NationScenario, AnEmptyAccountChoosesANationAndReachesTheCharacterSelect)
         const auto lock = game.Server().Lock();
         game.Server().State<standin::CharSelectState>().MakeEmpty();
     }
-    game.ReachLogin();
+    ASSERT_NO_FATAL_FAILURE(game.ReachLogin());
     EXPECT_EQ(CNationChoiceDlg::GetInstance(), nullptr) << "the login needs nothing of the nation choice";
     game.Type(game.LoginId(), "tester");
     game.Type(game.LoginPassword(), "secret");

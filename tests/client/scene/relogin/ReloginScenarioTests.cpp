@@ -83,7 +83,7 @@ TEST(ReloginScenario, TheWorldAndTheCharacterSelectTakeTurnsAndTheRelogCommandSt
         const auto lock = game.Server().Lock();
         game.Server().State<standin::CharSelectState>().userLevel = 4;
     }
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     EXPECT_FALSE(CCharSlotDlg::GetInstance()->IsVisible()) << "the server list stays over the character select";
     EXPECT_EQ(NationRequests(game), 0u) << "an account with a nation is asked for none";
 

@@ -57,7 +57,7 @@ void ExpectOverview(const char* after)
 TEST(SelectFlights, EndOnTheOverviewAtAFewFramesASecond)
 {
     test::CScenario game(SlowFrames());
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && FlightOver(); }));
@@ -106,7 +106,7 @@ float TurnFromTheCamera(TAVCreature& figure)
 TEST(SelectFlights, EndInFrontOfTheNewCharacterAtEveryEmptyPlace)
 {
     test::CScenario game;
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     CharacterSelectState& select = test::CScenario::Game().characterSelect;
     ASSERT_TRUE(game.StepUntil([&] { return select.slots[0].profile.id != 0; }));
     ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen() && FlightOver(); }));

@@ -38,7 +38,7 @@ TEST(WideScenario, TheLoginAndTheCharacterSelectLayTheirWindowsOutOnA1024By768Sc
 {
     test::CObservedBoxes systemBoxes;
     test::CScenario game{{.screen = {kWidth, kHeight}}};
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     const CLoginDlg* login = CLoginDlg::GetInstance();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->GetX(), (kWidth - 256) / 2);
@@ -115,7 +115,7 @@ TEST(WideScenario, AClickOnACharactersLegsChoosesItAtEveryResolution)
         const std::string size = std::to_string(screen.width) + " x " + std::to_string(screen.height);
         test::CObservedBoxes systemBoxes;
         test::CScenario game{{.screen = screen}};
-        game.ReachCharacterSelect();
+        ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
         ASSERT_TRUE(game.StepUntil(SelectIsCalm)) << size;
         game.Step(15);
         ASSERT_EQ(test::CScenario::Game().characterSelect.selectedSlot, -1) << size;
@@ -143,7 +143,7 @@ namespace
 TEST(WideScenario, ThePointerOnAnyPartOfAFigureShowsItsCharacterAndAClickOnItsKneesChoosesIt)
 {
     test::CScenario game{{.screen = {1280, 1024}}};
-    game.ReachCharacterSelect();
+    ASSERT_NO_FATAL_FAILURE(game.ReachCharacterSelect());
     ASSERT_TRUE(game.StepUntil(SelectIsCalm));
     game.Step(15);
     const CVector3 feet = GetCreatureMgr().GetCreature(5001)->GetPosition();

@@ -396,8 +396,8 @@ TEST(ViewTurn, KeyboardControlSettlesBehindAndAboveTheCharacter)
 }
 
 /// No frame runs while the world loads, and the frames after it show the loading picture over black: what the pointer
-/// moved meanwhile was aimed at no view. The keyboard interface, which a W in the world's first frame chooses, turns
-/// the view by the pointer's movement, and must not be turned by that.
+/// moved meanwhile was aimed at no view. The keyboard interface, which a W typed as the world shows chooses, turns the
+/// view by the pointer's movement, and must not be turned by that.
 TEST(ViewTurn, APointerMovedWhileTheWorldLoadsTurnsNoView)
 {
     test::CScenario game;
@@ -409,15 +409,20 @@ TEST(ViewTurn, APointerMovedWhileTheWorldLoadsTurnsNoView)
         game.TypeThroughSystem("w");
     };
     ASSERT_NO_FATAL_FAILURE(game.StartWorldEntry(hand));
-    EXPECT_FALSE(data.input.mouseInterface) << "the W of the world's first frame chose the keyboard interface";
     const CLoadingScreen* loading = CLoadingScreen::GetInstance();
     ASSERT_NE(loading, nullptr);
+    // The hand types a W before every frame until the picture has gone. The frame that takes the first of them is
+    // mostly the world's first, now and then a later one; it must come while the picture still shows.
+    bool keyboardUnderThePicture = !data.input.mouseInterface;
     for (int frame = 0; frame < 60 && loading->GetLevel() >= 0; ++frame)
     {
         hand();
         game.Step();
+        keyboardUnderThePicture = keyboardUnderThePicture || (!data.input.mouseInterface && loading->GetLevel() >= 0);
     }
     ASSERT_LT(loading->GetLevel(), 0) << "the loading picture stayed";
+    ASSERT_TRUE(keyboardUnderThePicture)
+        << "a W typed as the world showed chose no keyboard interface under its picture";
     ASSERT_FALSE(data.input.mouseInterface);
 
     const CControlCamera& camera = GetCharacterControl().GetCamera();

@@ -50,7 +50,7 @@ CharCampCmdRequest LastCampCommand(const test::CScenario& game)
 TEST(CampScenario, FiftyMaterialsLoadTheWorldWeaponWhichThenFiresAtTheTypedPoint)
 {
     test::CScenario game;
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     game.Say("siege engine");
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kEngine) != nullptr; }));
@@ -95,7 +95,7 @@ TEST(CampScenario, FiftyMaterialsLoadTheWorldWeaponWhichThenFiresAtTheTypedPoint
 TEST(CampScenario, TheManagerEntersTheShopCampSeesItsGoodsAndLeavesIt)
 {
     test::CScenario game;
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     game.Say("siege shop");
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kShop) != nullptr; }));

@@ -20,7 +20,7 @@ namespace
 TEST(BattleGroundScenario, TheStandInListsRoomsAndQuotesRewards)
 {
     test::CScenario game;
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
     CBGRoomListDlg* rooms = GetGameScene()->GetBGRoomListDlg();
     ASSERT_NE(rooms, nullptr);

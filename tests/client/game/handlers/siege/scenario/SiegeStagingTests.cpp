@@ -44,7 +44,7 @@ bool Shown(uint32_t id)
 TEST(SiegeStaging, TheStandInStagesACastleAGateThatOpensAndARamBesideThePlayer)
 {
     test::CScenario game;
-    game.ReachWorld();
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
     ASSERT_TRUE(game.StepUntil([] { return GetChatDlg() && CMessageBoxMgr::GetInstance().GetCount() == 0; }));
 
     game.Say("siege castle");
