@@ -332,9 +332,9 @@ void CChatDlg::Collapse()
     for (CGUICheckBox* box : m_modeBoxes)
         box->Show(false);
     SetBackgroundSprite(m_reducedBackgrounds[m_layoutType]);
-    // Folded, only the shaded list is drawn; the world shows clear around it.
+    // Folded, the filter boxes and their names stay over the shaded list; the world shows clear above them.
     const ChatLayout& layout = kLayouts[m_layoutType];
-    SetCoveredArea(GUIRect{kListAt.x, kListAt.y, kListAt.x + layout.list.width, kListAt.y + layout.list.height});
+    SetCoveredArea(GUIRect{kListAt.x, kFilterY, layout.window.width, kListAt.y + layout.list.height});
     m_expanded = false;
 }
 

@@ -313,21 +313,35 @@ TEST_F(Chat, ACollapsedWindowLetsClicksThrough)
     CaptureGUI("chat_collapsed");
 }
 
-// The world's labels beneath a window are left out; folded, the window covers its shaded list alone, and the labels
-// where its tab row stood show over the world there.
-TEST_F(Chat, FoldedItCoversItsListAloneAndNoLongerItsTabRow)
+// The world's labels beneath a window are left out; folded, the window covers its filter boxes with their names and its
+// shaded list, and no longer the strip above them where its two small buttons stood.
+TEST_F(Chat, FoldedItCoversItsFilterRowAndListAndNoLongerTheStripAboveThem)
 {
     const CGUIManager& manager = *CGUIManager::GetInstance();
-    const GUIRect tabRow{chat.GetX() + 10, chat.GetY() + 16, chat.GetX() + 200, chat.GetY() + 34};
+    const GUIRect buttonStrip{chat.GetX() + 10, chat.GetY(), chat.GetX() + chat.GetWidth(), chat.GetY() + 14};
+    const CGUIObject& firstFilter = chat.Get<CGUIObject>(CChatDlg::Control::Filter1);
+    const CGUIObject& lastFilter = chat.Get<CGUIObject>(CChatDlg::Control::Filter6);
+    // The name of the last filter box, right of the box.
+    const GUIRect lastName{chat.GetX() + lastFilter.GetX() + lastFilter.GetWidth() + 6, chat.GetY() + 18,
+                           chat.GetX() + lastFilter.GetX() + lastFilter.GetWidth() + 20, chat.GetY() + 28};
     const CGUIObject& list = chat.GetMessageList();
     const GUIRect rows{chat.GetX() + list.GetX() + 10, chat.GetY() + list.GetY() + 10, chat.GetX() + list.GetX() + 100,
                        chat.GetY() + list.GetY() + 20};
-    EXPECT_TRUE(manager.CoversAny(tabRow));
+    EXPECT_TRUE(manager.CoversAny(buttonStrip));
     const CGUIObject& collapse = chat.Get<CGUIObject>(CChatDlg::Control::Collapse);
     gui.Click(chat.GetX() + collapse.GetX() + collapse.GetWidth() / 2,
               chat.GetY() + collapse.GetY() + collapse.GetHeight() / 2);
     ASSERT_FALSE(chat.IsExpanded());
-    EXPECT_FALSE(manager.CoversAny(tabRow));
+    EXPECT_FALSE(manager.CoversAny(buttonStrip));
+    for (const CGUIObject* filter : {&firstFilter, &lastFilter})
+    {
+        ASSERT_TRUE(filter->IsVisible());
+        const GUIRect box{chat.GetX() + filter->GetX(), chat.GetY() + filter->GetY(),
+                          chat.GetX() + filter->GetX() + filter->GetWidth(),
+                          chat.GetY() + filter->GetY() + filter->GetHeight()};
+        EXPECT_TRUE(manager.CoversAny(box)) << "a filter box at " << box.left;
+    }
+    EXPECT_TRUE(manager.CoversAny(lastName));
     EXPECT_TRUE(manager.CoversAny(rows));
     chat.Show(false);
     EXPECT_FALSE(manager.CoversAny(rows)) << "a hidden window covers nothing";

@@ -101,16 +101,14 @@ std::pair<Image, Image> WithAndWithoutTheStall(test::CScenario& game, CharData& 
     return {std::move(withBoard), std::move(withoutBoard)};
 }
 
-// The chat's tab row is a translucent band, drawn after the world's labels: a stall board that lies beneath it is left
-// out, so that its text does not mix with the tab names.
-TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucentTabRow)
+/// Turns the view until Maren's board lies beneath that part of the chat, given from the chat's top, and expects
+/// nothing of her board to show there. Failures are the test's.
+void ExpectHerBoardLeftOutBeneathTheChat(test::CScenario& game, CharData& record, int top, int bottom,
+                                         const std::string& name)
 {
-    test::CScenario game;
-    CharData* record = nullptr;
-    ASSERT_NO_FATAL_FAILURE(ReachWorldBesideMarensStall(game, record));
     const CChatDlg* chat = GetChatDlg();
     ASSERT_TRUE(chat && chat->IsVisible());
-    const GUIRect band{chat->GetX(), chat->GetY(), chat->GetX() + chat->GetWidth(), chat->GetY() + 40};
+    const GUIRect band{chat->GetX(), chat->GetY() + top, chat->GetX() + chat->GetWidth(), chat->GetY() + bottom};
 
     // Her board's place is kept whether it is drawn or not.
     const auto boardUnderTheBand = [&]() -> std::optional<GUIRect> {
@@ -127,10 +125,37 @@ TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucen
     const size_t area = static_cast<size_t>((under.right - under.left) * (under.bottom - under.top));
 
     // The same view without her stall: beneath the band nothing of the board showed.
-    const auto [withBoard, withoutBoard] = WithAndWithoutTheStall(game, *record, "stall-board-beneath-the-chat");
+    const auto [withBoard, withoutBoard] = WithAndWithoutTheStall(game, record, name);
     EXPECT_LT(ChangedPixels(withBoard, withoutBoard, under), area / 50)
         << "her board shows through the chat at " << under.left << "," << under.top << " to " << under.right << ","
         << under.bottom;
+}
+
+// The chat's tab row is a translucent band, drawn after the world's labels: a stall board that lies beneath it is left
+// out, so that its text does not mix with the tab names.
+TEST(WorldLabelScenario, AStallBoardBeneathTheChatIsNotDrawnThroughItsTranslucentTabRow)
+{
+    test::CScenario game;
+    CharData* record = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachWorldBesideMarensStall(game, record));
+    ASSERT_NO_FATAL_FAILURE(ExpectHerBoardLeftOutBeneathTheChat(game, *record, 0, 40, "stall-board-beneath-the-chat"));
+}
+
+// Folded, the chat keeps its row of filter boxes and their names over the world, without the band: the row, across the
+// window's width as the shaded list beneath it, leaves out a board beneath it too, so that the boxes and names do not
+// lie over its text.
+TEST(WorldLabelScenario, AStallBoardBeneathTheFoldedChatsFilterRowIsNotDrawnThere)
+{
+    test::CScenario game;
+    CharData* record = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ReachWorldBesideMarensStall(game, record));
+    const CChatDlg* chat = GetChatDlg();
+    ASSERT_TRUE(chat && chat->IsVisible());
+    game.Click(chat->Get<CGUIObject>(CChatDlg::Control::Collapse));
+    ASSERT_TRUE(game.StepUntil([&] { return !chat->IsExpanded(); })) << "the chat did not fold";
+    // The filter boxes stand at 15 and their names at 17, each some 14 high.
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectHerBoardLeftOutBeneathTheChat(game, *record, 15, 32, "stall-board-beneath-the-folded-chat"));
 }
 
 // A board that reaches under a window shows the part of it beside the window whole, and nothing of it beneath.

@@ -2,6 +2,8 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gui/msgbox/MessageBox.h"
+#include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/text/FontTextObject.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -13,15 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 constexpr uint16_t kSoldiersSword = 702;
 /// The middle of the window's first slot.
 constexpr POINT kOfferedMiddle = {74, 117};
 
-TEST(EquipmentExchangeScenario, TheSmithExchangesTheOutgrownTrainingSwordForTheSwordThatHisWindowShows)
+/// At the smith with his exchange window open and the wielded training sword laid into its slot, the window showing
+/// the sword that the exchange gives. Failures are the test's.
+void OfferTheWieldedSword(test::CScenario& game)
 {
-    test::CScenario game;
     // The first character, a fighter of level 12, has outgrown the training sword that he wields.
     ASSERT_NO_FATAL_FAILURE(test::ChooseAtTheSmith(game, PopupCommand::kItemSlot));
     CItemSlotDlg* window = GetItemSlotDlg();
@@ -30,7 +35,6 @@ TEST(EquipmentExchangeScenario, TheSmithExchangesTheOutgrownTrainingSwordForTheS
     ASSERT_TRUE(GetInvenSkillDlg()->IsVisible());
     game.Step(3);
 
-    // The wielded sword into the window's slot: the window shows the sword that the exchange gives, and its price.
     CCharStatus& status = test::CScenario::Game().status;
     CSlotItem* sword = status.GetEquipItem(EquipmentPart::Weapon);
     ASSERT_NE(sword, nullptr);
@@ -39,6 +43,15 @@ TEST(EquipmentExchangeScenario, TheSmithExchangesTheOutgrownTrainingSwordForTheS
                                               SpecialSlot::Compensation));
     const auto& preview = status.itemServices.compensationPreview;
     ASSERT_TRUE(game.StepUntil([&] { return preview != nullptr; })) << "no exchange shown";
+}
+
+TEST(EquipmentExchangeScenario, TheSmithExchangesTheOutgrownTrainingSwordForTheSwordThatHisWindowShows)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(OfferTheWieldedSword(game));
+    CItemSlotDlg* window = GetItemSlotDlg();
+    CCharStatus& status = test::CScenario::Game().status;
+    const auto& preview = status.itemServices.compensationPreview;
     EXPECT_EQ(preview->GetProtoID(), kSoldiersSword);
     const int32_t difference = window->GetGoldDifference();
     ASSERT_LT(difference, 0) << "the better sword costs";
@@ -58,5 +71,28 @@ TEST(EquipmentExchangeScenario, TheSmithExchangesTheOutgrownTrainingSwordForTheS
     EXPECT_EQ(status.GetSpecialItem(SpecialSlot::Compensation), nullptr);
     game.Step(2);
     game.Capture("exchange_done");
+}
+
+TEST(EquipmentExchangeScenario, AnExchangeThePurseCannotPayIsRefusedWithTheWordsOfMissingGoldAndKeepsTheSword)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(OfferTheWieldedSword(game));
+    CItemSlotDlg* window = GetItemSlotDlg();
+    CCharStatus& status = test::CScenario::Game().status;
+    ASSERT_LT(window->GetGoldDifference(), 0);
+    status.character.gold = static_cast<uint32_t>(-window->GetGoldDifference()) - 1;
+
+    CMessageBoxMgr& boxes = CMessageBoxMgr::GetInstance();
+    game.Click(window->Get<CGUIButton>(CItemSlotDlg::Control::Confirm));
+    ASSERT_TRUE(game.StepUntil([&] { return boxes.GetCount() == 1; })) << "the refusal was not told";
+    std::string said;
+    for (const std::string& line : boxes.GetFront()->GetLines())
+        said += (said.empty() ? "" : " ") + line;
+    // The same number tells a repair that the purse cannot pay: the words must fit both.
+    EXPECT_EQ(said, "You do not have enough gold.");
+    game.Step(2);
+    game.Capture("exchange_refused");
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_NE(status.GetSpecialItem(SpecialSlot::Compensation), nullptr) << "the offered sword stays in its slot";
 }
 } // namespace

@@ -463,6 +463,8 @@ TEST(TradeScenario, MendingAWornPieceAndEverythingWornCostsWhatTheBoxesAsk)
     game.ClickThroughSystem(dagger->x + 4, dagger->y + 4);
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no repair was offered";
     const uint32_t asked = BoxGold();
+    // The one question serves the one piece and everything worn alike, so it names neither.
+    EXPECT_EQ(FrontBox(), "Repairfor" + FormatThousands(asked) + "gold?");
     game.Capture("smith-repair-asked");
     uint32_t before = Purse();
     ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharRepairItem));
@@ -486,6 +488,7 @@ TEST(TradeScenario, MendingAWornPieceAndEverythingWornCostsWhatTheBoxesAsk)
     game.Click(shop->Get<CGUIObject>(CShopDlg::Control::RepairAll));
     ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().IsAnyOpen(); })) << "no repair was offered";
     const uint32_t total = BoxGold();
+    EXPECT_EQ(FrontBox(), "Repairfor" + FormatThousands(total) + "gold?");
     game.Capture("smith-repair-all-asked");
     before = Purse();
     ASSERT_NO_FATAL_FAILURE(AnswerYes(game, Command::CharRepairAllItem));
