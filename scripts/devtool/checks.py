@@ -76,6 +76,33 @@ def check_includes():
     return Result("include direction", not faults, "\n".join(faults))
 
 
+# On Windows the storage of a thread's thread_local objects can be freed, as the thread ends, before their destructors
+# have run; so a thread_local may only be a pointer or a number, which have none.
+THREAD_LOCAL = re.compile(r"\bthread_local\b([^;=({]*)")
+COMMENTS = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+QUALIFIERS = re.compile(r"\b(static|constinit|const|volatile|inline)\b")
+NUMBERS = re.compile(r"(std::)?(bool|char|(un)?signed( (char|short|int|long|long long))?|(short|long|long long)( int)?|int|"
+                     r"float|double|u?int(8|16|32|64)_t|size_t|ptrdiff_t)")
+
+
+def thread_local_faults(path):
+    name = path.relative_to(ROOT).as_posix()
+    code = COMMENTS.sub(lambda comment: "\n" * comment.group().count("\n"), path.read_text(errors="replace"))
+    for found in THREAD_LOCAL.finditer(code):
+        declaration = " ".join(QUALIFIERS.sub(" ", found.group(1)).split())
+        kind = re.sub(r"\s*\b\w+$", "", declaration)
+        if not kind.endswith("*") and not NUMBERS.fullmatch(kind):
+            line = code.count("\n", 0, found.start()) + 1
+            yield (f"{name}:{line}: thread_local {kind or declaration}: on Windows its memory can be freed before its "
+                   "destructor runs; take per-thread memory from CThreadScratch (common/base/ThreadScratch.h), or keep a "
+                   "pointer or a number")
+
+
+def check_thread_locals():
+    faults = [fault for path in source_files() for fault in thread_local_faults(path)]
+    return Result("thread-local objects", not faults, "\n".join(faults))
+
+
 def check_format():
     def unformatted(files):
         result = subprocess.run(["clang-format-14", "--dry-run", "-Werror", "--ferror-limit=1", *files],

@@ -272,9 +272,10 @@ def main(arguments):
             run_tests(runner, options)
         if options.checks or not arguments:
             setup.install_packages(["clang-format-14"])
-            say("Checking the format and the include direction")
+            say("Checking the format, the include direction and the thread-local objects")
             runner.report(checks.check_format())
             runner.report(checks.check_includes())
+            runner.report(checks.check_thread_locals())
         if options.tidy:
             setup.install_packages(["clang-tidy-14"])
             say("Running clang-tidy on the portable libraries")

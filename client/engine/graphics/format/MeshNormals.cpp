@@ -18,8 +18,7 @@ uint32_t HashPosition(const CVector3& position)
     return static_cast<uint32_t>(hash >> 32);
 }
 
-/// Chains of the vertices that share a position, each in ascending order, and the table that finds them; their memory
-/// serves each mesh that this thread smooths.
+/// Chains of the vertices that share a position, each in ascending order, and the table that finds them.
 struct PositionChains
 {
     std::vector<uint32_t> first;
@@ -27,10 +26,18 @@ struct PositionChains
     std::vector<uint32_t> lastOfChain;
 };
 
-template <typename Vertex>
-const PositionChains& ChainByPosition(const std::vector<Vertex>& vertices)
+/// The memory of smoothing, which serves each mesh that this thread smooths: the chains, and each chain's first vertex
+/// and the one that it has come to.
+struct SmoothingScratch
 {
-    thread_local PositionChains chains;
+    PositionChains chains;
+    std::vector<uint32_t> firsts;
+    std::vector<uint32_t> cursors;
+};
+
+template <typename Vertex>
+void ChainByPosition(const std::vector<Vertex>& vertices, PositionChains& chains)
+{
     chains.first.clear();
     chains.next.assign(vertices.size(), kNoVertex);
     chains.lastOfChain.assign(std::bit_ceil(2 * vertices.size()), kNoVertex);
@@ -48,7 +55,6 @@ const PositionChains& ChainByPosition(const std::vector<Vertex>& vertices)
             chains.next[lastOfChain[slot]] = i;
         lastOfChain[slot] = i;
     }
-    return chains;
 }
 
 /// Order matters within a chain: later vertices see the normals that earlier ones have already averaged. Chains share
@@ -57,13 +63,11 @@ const PositionChains& ChainByPosition(const std::vector<Vertex>& vertices)
 template <typename Vertex>
 void Smooth(std::vector<Vertex>& vertices, float minimumCosine)
 {
-    const PositionChains& chains = ChainByPosition(vertices);
-    // Each chain's first vertex and the one that it has come to; their memory serves each mesh that this thread
-    // smooths, and is named once, since on Windows each use of a thread-local by its name looks it up.
-    thread_local std::vector<uint32_t> firstsMemory;
-    thread_local std::vector<uint32_t> cursorsMemory;
-    std::vector<uint32_t>& firsts = firstsMemory;
-    std::vector<uint32_t>& cursors = cursorsMemory;
+    SmoothingScratch& scratch = CThreadScratch::Get<SmoothingScratch>();
+    const PositionChains& chains = scratch.chains;
+    ChainByPosition(vertices, scratch.chains);
+    std::vector<uint32_t>& firsts = scratch.firsts;
+    std::vector<uint32_t>& cursors = scratch.cursors;
     firsts = chains.first;
     cursors = chains.first;
     while (!cursors.empty())

@@ -3,6 +3,7 @@
 #include "client/engine/graphics/format/MeshBox.h"
 #include "client/engine/graphics/format/MeshVertex.h"
 #include "common/base/Bytes.h"
+#include "common/base/ThreadScratch.h"
 
 #include <optional>
 #include <string>
@@ -56,19 +57,18 @@ std::optional<V3SFile> ParseV3S(ByteView bytes);
 
 /// The memory of the last vertices of one layout that were given back on this thread, which the next vertices of that
 /// layout that are parsed or converted take: a large mesh's vertices would otherwise have fresh pages from the system
-/// each time.
+/// each time. It is the thread's scratch (CThreadScratch).
 template <typename Vertex>
-std::vector<Vertex>& SpareVertices()
+struct SpareVertices
 {
-    thread_local std::vector<Vertex> spare;
-    return spare;
-}
+    std::vector<Vertex> memory;
+};
 
 /// Gives the vertices' memory to their layout's spare, where it is larger than what the spare holds.
 template <typename Vertex>
 void GiveBackVertices(std::vector<Vertex>& vertices)
 {
-    std::vector<Vertex>& spare = SpareVertices<Vertex>();
+    std::vector<Vertex>& spare = CThreadScratch::Get<SpareVertices<Vertex>>().memory;
     if (vertices.capacity() > spare.capacity())
         spare.swap(vertices);
 }
@@ -77,7 +77,7 @@ void GiveBackVertices(std::vector<Vertex>& vertices)
 template <typename Vertex>
 std::vector<Vertex> TakeSpareVertices(size_t count)
 {
-    std::vector<Vertex> vertices = std::exchange(SpareVertices<Vertex>(), {});
+    std::vector<Vertex> vertices = std::exchange(CThreadScratch::Get<SpareVertices<Vertex>>().memory, {});
     vertices.assign(count, Vertex{});
     return vertices;
 }

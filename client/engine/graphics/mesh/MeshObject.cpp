@@ -4,6 +4,7 @@
 #include "client/engine/graphics/device/Error.h"
 #include "client/engine/graphics/format/MeshNormals.h"
 #include "client/engine/graphics/mesh/MeshFile.h"
+#include "common/base/ThreadScratch.h"
 
 #include <utility>
 
@@ -16,7 +17,7 @@ V3SFile CMeshObject::ReadFile(std::string_view path)
 {
     // A mesh's bytes are needed only while it is parsed, and are large enough for the system to give each new block
     // of them fresh pages: one block serves every file that this thread reads.
-    thread_local CMeshFile file;
+    CMeshFile& file = CThreadScratch::Get<CMeshFile>();
     file.Open(path);
     std::optional<V3SFile> parsed = ParseV3S(file.Remaining());
     if (!parsed || parsed->kind == V3SKind::Normal)

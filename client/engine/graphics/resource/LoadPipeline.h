@@ -2,6 +2,7 @@
 
 #include "client/engine/graphics/resource/LockedQueue.h"
 #include "client/engine/graphics/resource/ThreadQueue.h"
+#include "common/base/ThreadScratch.h"
 
 #include <algorithm>
 #include <thread>
@@ -83,8 +84,10 @@ public:
     }
 
 private:
+    // Each thread holds its scratch, so that what it took dies before the thread ends.
     void ReadThread()
     {
+        const CThreadScratch scratch;
         for (Item* item = nullptr; m_readQueue.Pop(item); m_readQueue.Done())
         {
             if (item && (!item->ReadFile() || !m_loadQueue.Push(item)))
@@ -94,6 +97,7 @@ private:
 
     void LoadThread()
     {
+        const CThreadScratch scratch;
         for (Item* item = nullptr; m_loadQueue.Pop(item); m_loadQueue.Done())
         {
             if (item->Parse())

@@ -1,6 +1,17 @@
 #include "client/engine/graphics/texture/TextureLock.h"
 
+#include "common/base/ThreadScratch.h"
+
 #include <algorithm>
+
+namespace
+{
+/// The memory that `Convert` decodes into.
+struct DecodedTexels
+{
+    Image image;
+};
+} // namespace
 
 CTextureLock::CTextureLock(IDirect3DSurface8* surface, DWORD flags)
     : m_surface(ComPtr<IDirect3DSurface8>::Share(surface))
@@ -50,7 +61,7 @@ HRESULT CTextureLock::Convert(PixelFormat from, PixelFormat to, std::span<const 
 {
     // Every level of every texture is decoded into the same memory, and written straight into the lock, so that
     // loading textures leaves no holes of their sizes in the heap.
-    thread_local Image decoded;
+    Image& decoded = CThreadScratch::Get<DecodedTexels>().image;
     DecodePixels(from, GetWidth(), GetHeight(), texels, decoded);
     if (IsBlockCompressed(to))
         return Write(to, EncodePixels(to, decoded));

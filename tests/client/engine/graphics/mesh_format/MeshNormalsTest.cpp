@@ -1,9 +1,11 @@
 #include "client/engine/graphics/format/MeshNormals.h"
 
 #include "common/base/math/Scalar.h"
+#include "tests/support/heap/HeapCounter.h"
 #include "tools/sample/writers/V3SWriter.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -34,6 +36,42 @@ float TiltOf(const V3SFile& mesh, size_t vertex)
     const CVector3 normal = std::get<std::vector<Vertex>>(mesh.blocks.at(0).vertices).at(vertex).normal;
     EXPECT_NEAR(normal.Length(), 1, 1e-5);
     return ToDegrees(std::atan2(normal.x, normal.y));
+}
+
+constexpr size_t kLargeMesh = 1 << 16;
+
+/// Gives a large mesh's vertices back and takes a small one's: it has the same memory.
+template <typename Vertex>
+bool TakesTheSpareBack()
+{
+    std::vector<Vertex> large(kLargeMesh);
+    const Vertex* memory = large.data();
+    GiveBackVertices(large);
+    std::vector<Vertex> small = TakeSpareVertices<Vertex>(3);
+    const bool same = small.data() == memory && small.size() == 3;
+    GiveBackVertices(small);
+    return same;
+}
+
+TEST(MeshNormals, AThreadsSpareVerticesAndSmoothingMemoryEndWithTheScratchThatItHolds)
+{
+    bool reused = false;
+    const test::HeapCounts use = test::HeapUseOf([&] {
+        std::thread([&] {
+            const CThreadScratch scratch;
+            reused = TakesTheSpareBack<PrelitMeshVertex>() && TakesTheSpareBack<NormalMeshVertex>() &&
+                     TakesTheSpareBack<SwayMeshVertex>() && TakesTheSpareBack<TangentMeshVertex>();
+            V3SFile smooth = Hinge({0, 30});
+            ConvertToSmoothNormals(smooth);
+            ReleaseConvertedBlocks(smooth);
+            V3SFile sway = Hinge({0, 30});
+            ConvertToSwayVertices(sway);
+            ReleaseConvertedBlocks(sway);
+        }).join();
+    });
+    EXPECT_TRUE(reused);
+    // Each layout's spare alone is larger.
+    EXPECT_LT(use.liveBytes, static_cast<int64_t>(kLargeMesh));
 }
 
 TEST(MeshNormals, SmoothsShallowEdgesInVertexOrder)

@@ -1,6 +1,8 @@
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 
+#include "client/engine/graphics/format/V3SFile.h"
 #include "tests/support/Environment.h"
+#include "tests/support/heap/HeapCounter.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -36,6 +38,20 @@ struct ProbeRequest : CLoadRequest
     std::string lettersRead;
     std::thread::id loadThread;
     std::thread::id finishThread;
+};
+
+/// Scratch that counts its objects alive, and remembers the thread that destroyed the last one.
+struct CountedScratch
+{
+    CountedScratch() { ++alive; }
+    ~CountedScratch()
+    {
+        --alive;
+        destroyedOn = std::this_thread::get_id();
+    }
+
+    static inline std::atomic<int> alive = 0;
+    static inline std::thread::id destroyedOn;
 };
 
 class BackgroundLoader : public testing::Test
@@ -124,4 +140,25 @@ TEST_F(BackgroundLoader, LoadingGoesOnAfterAStopAndWithTheNextLoader)
     GlobalRequestQueue().Push(&Make());
     loader->Stop();
     EXPECT_EQ(CountReady(), 2);
+}
+
+TEST_F(BackgroundLoader, ItsThreadsFreeTheirScratchBeforeTheyEnd)
+{
+    constexpr size_t kLargeMesh = 1 << 16;
+    Make().onLoad = [] {
+        CThreadScratch::Get<CountedScratch>();
+        std::vector<NormalMeshVertex> parsed = TakeSpareVertices<NormalMeshVertex>(kLargeMesh);
+        GiveBackVertices(parsed);
+    };
+    const int before = CountedScratch::alive;
+    const test::HeapCounts use = test::HeapUseOf([&] {
+        PushAll();
+        loader->Start();
+        loader->Stop();
+        loader.reset();
+    });
+    EXPECT_EQ(CountedScratch::alive, before);
+    EXPECT_EQ(CountedScratch::destroyedOn, requests.back().loadThread);
+    // The spare vertices alone are larger.
+    EXPECT_LT(use.liveBytes, static_cast<int64_t>(kLargeMesh));
 }
