@@ -83,6 +83,8 @@ struct Hud
         miniMap.reset();
         largeMap.reset();
         SetCreatureMgr(nullptr);
+        // The notice view belongs to the program and outlives this device: what it drew goes with the device.
+        GetNoticeView().Clear();
         CNoticeMgr::DestroyInstance();
         SetSocialRequestState(nullptr);
     }
