@@ -77,25 +77,35 @@ def check_includes():
 
 
 # On Windows the storage of a thread's thread_local objects can be freed, as the thread ends, before their destructors
-# have run; so a thread_local may only be a pointer or a number, which have none.
+# have run; so a thread_local may only be a pointer or a number, or an array of them, which have none.
 THREAD_LOCAL = re.compile(r"\bthread_local\b([^;=({]*)")
-COMMENTS = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+# Comments, and the string and character literals that could hold what looks like a comment or a declaration. A quote
+# after a digit separates digits.
+COMMENTS_AND_LITERALS = re.compile(r'R"([^()\\\s]{0,16})\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'
+                                   r"(?<![0-9A-Fa-f])'(?:\\.|[^'\\\n])*'|//[^\n]*|/\*.*?\*/", re.S)
 QUALIFIERS = re.compile(r"\b(static|constinit|const|volatile|inline)\b")
-NUMBERS = re.compile(r"(std::)?(bool|char|(un)?signed( (char|short|int|long|long long))?|(short|long|long long)( int)?|int|"
-                     r"float|double|u?int(8|16|32|64)_t|size_t|ptrdiff_t)")
+ARRAY_EXTENTS = re.compile(r"\s*(\[[^\]]*\]\s*)+$")
+BUILT_IN_NUMBER = r"((un)?signed|short|long|int|char|wchar_t|char(8|16|32)_t|bool|float|double)"
+NUMBERS = re.compile(rf"{BUILT_IN_NUMBER}( {BUILT_IN_NUMBER})*|"
+                     r"(std::)?(u?int(_least|_fast)?(8|16|32|64)_t|u?int(ptr|max)_t|size_t|ptrdiff_t)")
+
+
+def without_comments_and_literals(code):
+    """The code with its comments and literals emptied, and with its lines where they were."""
+    return COMMENTS_AND_LITERALS.sub(lambda found: "\n" * found.group().count("\n"), code)
 
 
 def thread_local_faults(path):
     name = path.relative_to(ROOT).as_posix()
-    code = COMMENTS.sub(lambda comment: "\n" * comment.group().count("\n"), path.read_text(errors="replace"))
+    code = without_comments_and_literals(path.read_text(errors="replace"))
     for found in THREAD_LOCAL.finditer(code):
-        declaration = " ".join(QUALIFIERS.sub(" ", found.group(1)).split())
+        declaration = ARRAY_EXTENTS.sub("", " ".join(QUALIFIERS.sub(" ", found.group(1)).split()))
         kind = re.sub(r"\s*\b\w+$", "", declaration)
         if not kind.endswith("*") and not NUMBERS.fullmatch(kind):
             line = code.count("\n", 0, found.start()) + 1
             yield (f"{name}:{line}: thread_local {kind or declaration}: on Windows its memory can be freed before its "
-                   "destructor runs; take per-thread memory from CThreadScratch (common/base/ThreadScratch.h), or keep a "
-                   "pointer or a number")
+                   "destructor runs; take per-thread memory from CThreadScratch (common/base/ThreadScratch.h), or keep "
+                   "a pointer or a number")
 
 
 def check_thread_locals():
