@@ -149,10 +149,12 @@ struct WorldState
     /// How many pulses a killed wolf stays away.
     uint32_t wolfRespawnPulses = 40;
     /// Grey wolves and a cub (monster prototypes 1 and 3). Each walks a circle about 8 m across, which keeps 5 m
-    /// and more from the villagers and from Maren, so that their names do not run into each other.
+    /// and more from the villagers and from Maren, so that their names do not run into each other, and 2 m and more
+    /// from the houses and what stands by them, since the client draws a wolf wherever it is told it stands: the
+    /// second one's passes the inn's front.
     std::array<WorldCreature, 3> wolves{{
         WorldCreature::AtHome(0x80010001, {1435.0f, 10.0f, 1421.0f}, 0.0f),
-        WorldCreature::AtHome(0x80020001, {1405.0f, 10.0f, 1430.0f}, 2.0f),
+        WorldCreature::AtHome(0x80020001, {1405.0f, 10.0f, 1427.0f}, 2.0f),
         WorldCreature::AtHome(0x80030003, {1425.0f, 10.0f, 1405.0f}, 4.0f),
     }};
     /// A killed wolf whose time away is over waits to come back while the character stands closer than this to its

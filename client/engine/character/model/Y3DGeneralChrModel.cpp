@@ -237,8 +237,10 @@ void CY3DGeneralChrModel::SetPosition(const CVector3& position)
 {
     if (IsOnAxisPlane(position))
         return;
+    // A copy first: the position may be the previous one itself, which the swim lift is undone to.
+    const CVector3 target = position;
     m_previousPosition = m_position;
-    m_position = position;
+    m_position = target;
 }
 
 void CY3DGeneralChrModel::SetDirection(float angle)

@@ -1,7 +1,11 @@
 // A character who walks from the shore into the village's lake, with the keys: the view follows him from above the
-// water, and the sky stays in the picture.
+// water, and the sky stays in the picture; out where the bed lies deep he swims at the surface, drawn lifted there.
 
+#include "client/engine/character/mesh/SkinMesh.h"
+#include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
+#include "client/engine/world/format/BodyContacts.h"
+#include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Sector.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
@@ -25,6 +29,9 @@ constexpr float kWadeDepth = 200;
 constexpr uint32_t kSkyRows = 60;
 /// How high over the water an eye sees the sky without doubt.
 constexpr float kClearView = 150;
+/// Of a swimmer's feet under the surface: his body floats this deep, and is drawn lifted by at most the lift.
+constexpr float kFloatDepth = 80 + kBodyHeight;
+constexpr float kSwimLift = 160;
 
 struct Lake
 {
@@ -60,6 +67,32 @@ float SkyChanged(const Image& one, const Image& other)
     return static_cast<float>(changed) / static_cast<float>(counted);
 }
 
+/// Sets him down on the lake's western shore, facing east across it, with the keyboard interface; the lake, or a
+/// failure.
+std::optional<Lake> StandOnTheWesternShore(test::CScenario& game, TAVCreature& own, CVector3& shore)
+{
+    const CTerrain& terrain = CTerrain::GetInstance();
+    const std::optional<Lake> lake = FindLake();
+    EXPECT_TRUE(lake) << "the village has no lake";
+    if (!lake)
+        return std::nullopt;
+    shore = lake->middle;
+    while (terrain.GetHeight(shore) < lake->surface && shore.x > lake->middle.x - 10000)
+        shore.x -= 20;
+    EXPECT_GE(terrain.GetHeight(shore), lake->surface) << "no shore west of the lake's middle";
+    test::SetDownOnTheGround(game, own, shore);
+    game.TapKey(VK_ESCAPE);
+    EXPECT_TRUE(GetCharacterControl().keyboardInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    EXPECT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; }));
+    CVector3 east{1, 0, 0};
+    GetCharacterControl().TurnPlayerToward(east);
+    game.Step(60);
+    if (::testing::Test::HasFailure())
+        return std::nullopt;
+    return lake;
+}
+
 // From the western shore he walks east into the lake, with the view tilted until its eye rests on the ground, until the
 // bed lies deep under the surface. On every frame of the way the eye stays 30 units over the water where it lies over
 // the water, as it does over the ground; at the end the top of the picture shows the sky as an eye high over the
@@ -70,21 +103,9 @@ TEST(LakeWalk, TheViewStaysAboveTheWater)
     ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
     const CTerrain& terrain = CTerrain::GetInstance();
-    const std::optional<Lake> lake = FindLake();
-    ASSERT_TRUE(lake) << "the village has no lake";
-
-    CVector3 shore = lake->middle;
-    while (terrain.GetHeight(shore) < lake->surface && shore.x > lake->middle.x - 10000)
-        shore.x -= 20;
-    ASSERT_GE(terrain.GetHeight(shore), lake->surface) << "no shore west of the lake's middle";
-    test::SetDownOnTheGround(game, own, shore);
-    game.TapKey(VK_ESCAPE);
-    ASSERT_TRUE(GetCharacterControl().keyboardInterface);
-    const CControlCamera& camera = GetCharacterControl().GetCamera();
-    ASSERT_TRUE(game.StepUntil([&] { return camera.mode < CControlCamera::kPath; }));
-    CVector3 east{1, 0, 0};
-    GetCharacterControl().TurnPlayerToward(east);
-    game.Step(60);
+    CVector3 shore;
+    const std::optional<Lake> lake = StandOnTheWesternShore(game, own, shore);
+    ASSERT_TRUE(lake);
     // With the keys, the mouse moved up sinks the view until its eye rests on the ground.
     for (int step = 0; step < 30; ++step)
     {
@@ -132,5 +153,48 @@ TEST(LakeWalk, TheViewStaysAboveTheWater)
     if (lookAt)
         lifted.SetLookAtPoint(*lookAt);
     EXPECT_LT(SkyChanged(overTheWater, inTheLake), 0.2f) << "the water's surface covers the sky";
+}
+
+// Walked out with W until the bed lies deep, he floats: his body keeps its depth under the surface on every frame of
+// the way, in the water all along, and once the lift has grown his figure is drawn with its feet at the surface. The
+// lift used to stay in the body's place, so that he rose out of the water, fell back, rose again, and was drawn
+// under the surface most of the time.
+TEST(LakeWalk, OutInTheDeepWaterHeSwimsAtTheSurface)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    CY3DGeneralChrModel& model = *own.GetModel();
+    const CTerrain& terrain = CTerrain::GetInstance();
+    CVector3 shore;
+    const std::optional<Lake> lake = StandOnTheWesternShore(game, own, shore);
+    ASSERT_TRUE(lake);
+    const float floating = lake->surface - kFloatDepth;
+
+    game.HoldKey('W');
+    int deepFrames = 0;
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    int outOfTheWater = 0;
+    for (int frame = 0; frame < 900 && deepFrames < 150; ++frame)
+    {
+        game.Step();
+        if (terrain.GetHeight(own.GetPosition()) > lake->surface - kWadeDepth)
+            continue;
+        ++deepFrames;
+        const float feet = model.GetPosition().y;
+        lowest = std::min(lowest, feet);
+        highest = std::max(highest, feet);
+        outOfTheWater += CSceneLayer::GetCharacterContactState(&model) != static_cast<int>(ContactState::Water);
+    }
+    ASSERT_EQ(deepFrames, 150) << "he did not come far into deep water; he stopped " << own.GetPosition().x - shore.x
+                               << " from the shore";
+    EXPECT_NEAR(lowest, floating, 1.0f) << "his feet sank below where a swimmer floats";
+    EXPECT_NEAR(highest, floating, 1.0f) << "his feet rose above where a swimmer floats";
+    EXPECT_EQ(outOfTheWater, 0) << "frames in deep water on which he was not in it";
+    ASSERT_TRUE(model.GetSkin());
+    EXPECT_NEAR(model.GetSkin()->GetPosition().y, floating + kSwimLift, 5.0f)
+        << "his figure is not drawn at the surface";
+    game.ReleaseKey('W');
 }
 } // namespace

@@ -117,7 +117,9 @@ TEST(StallVisit, TheBoardOrTheNameOfAStallKeeperLeadsIntoHerStallBesideTheInvent
         const CGUIWindow* inventory = scene->GetWindowOf<CInvenSkillDlg>();
         // The inventory shows beside the stall wherever the scene has built it.
         EXPECT_TRUE(!inventory || inventory->IsVisible()) << "the inventory beside it";
-        EXPECT_EQ(GetGameData().status.GetStall().GetItems().size(), 2u) << "her goods";
+        // Her goods come in a packet of their own behind the answer that opens her stall.
+        EXPECT_TRUE(game.StepUntil([] { return GetGameData().status.GetStall().GetItems().size() == 2; }))
+            << "her goods";
         Stall().Show(false);
         game.Step(5);
     }
