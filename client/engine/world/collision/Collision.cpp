@@ -29,9 +29,11 @@ constexpr float kSwimmingDepth = 80;
 
 bool IsJitter(const CVector3& step, ContactState state)
 {
-    // The signed sum is deliberate: movement is tuned to it.
-    return state != ContactState::Ground && state != ContactState::Water && std::abs(step.x + step.z) <= kJitterSum &&
-           step.Length() <= kJitterDistance;
+    // The sizes of the two level differences, not their signed sum, which is nigh on zero for a whole step along a
+    // diagonal of the axes and would hold a slow walk that way, such as a step back on a house's floor, where it
+    // stands.
+    return state != ContactState::Ground && state != ContactState::Water &&
+           std::abs(step.x) + std::abs(step.z) <= kJitterSum && step.Length() <= kJitterDistance;
 }
 } // namespace
 

@@ -37,8 +37,11 @@ TEST_F(Collision, AMoveCountsTwiceUnlessItIsJitterDisabledOrOutOfBounds)
     EXPECT_EQ(m_state, ContactState::Ground);
     EXPECT_TRUE(m_collision.IsOpenGround());
 
+    // A move of a unit or less across the level is a tremble, and the body stays; along either diagonal a longer one
+    // is a step.
     Place({0, 500, 0});
-    EXPECT_EQ(m_collision.MoveBody(m_body, {3, 0, -3}, m_body, m_state, true), m_body);
+    EXPECT_EQ(m_collision.MoveBody(m_body, {0.2f, 0, -0.2f}, m_body, m_state, true), m_body);
+    EXPECT_NE(m_collision.MoveBody(m_body, {3, 0, -3}, m_body, m_state, true), m_body);
     EXPECT_NE(m_collision.MoveBody(m_body, {3, 0, 3}, m_body, m_state, true), m_body);
 
     m_collision.SetFloorCeiling(m_body.y + 50, CCollision::kUnsetHeight);

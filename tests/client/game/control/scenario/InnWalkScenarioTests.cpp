@@ -176,6 +176,34 @@ TEST_F(InnWalk, ThroughTheDoorAndUpTheRampToAClosedUpperFloor)
         game.Capture("inn-upper-floor");
 }
 
+// On the room's floor S walks him back whichever way he faces. Facing along one of the two diagonals of the world's
+// axes, a walk's step sums to almost nothing across them, and the floor took it for a body that only trembles and held
+// him where he stood: up against the ramp's side, which faces that way, S did nothing.
+TEST_F(InnWalk, OnTheRoomsFloorSWalksHimBackWhicheverWayHeFaces)
+{
+    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > -100; }));
+    for (int turn = 0; turn < 8; ++turn)
+    {
+        const float angle = static_cast<float>(turn) * std::numbers::pi_v<float> / 4;
+        SCOPED_TRACE(turn * 45);
+        // He faces the way opposite to the one he is to walk, in the world's axes.
+        CVector3 facing{-std::cos(angle), 0, -std::sin(angle)};
+        GetCharacterControl().TurnPlayerToward(facing);
+        game.Step(3);
+        const CVector3 start = own->GetPosition();
+        game.HoldKey('S');
+        game.Step(30);
+        game.ReleaseKey('S');
+        game.Step(5);
+        const CVector3 end = own->GetPosition();
+        EXPECT_GT(std::hypot(end.x - start.x, end.z - start.z), 30.0f)
+            << "S left him at " << Feet().x << "," << Feet().z;
+        EXPECT_GT((end.x - start.x) * std::cos(angle) + (end.z - start.z) * std::sin(angle), 0.0f)
+            << "he did not walk back";
+    }
+}
+
 // Inside the room, with his back to the front wall, in the corner by the window and in the corner at the back, and
 // in the middle of the room, the mouse turns the keyboard interface's view all round him: wherever a wall, the floor
 // above or the counter holds the eye, it stays far enough from the walls that the picture does not cut one open onto
