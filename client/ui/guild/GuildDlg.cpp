@@ -207,6 +207,20 @@ void CGuildDlg::OnControl(const ControlEvent& event)
         page->Receive(event);
 }
 
+void CGuildDlg::RefuseTab(int text)
+{
+    ShowNotice(text);
+    // The page shown before stays, and so does its tab, so that the strip never names another page.
+    for (int id = 1; id <= 4; ++id)
+    {
+        if (PageOf(id)->IsVisible())
+        {
+            Get<CGUITabControl>(Control::Tabs).Select(id - 1);
+            return;
+        }
+    }
+}
+
 void CGuildDlg::OnTabClick(int tab)
 {
     const int32_t guild = guildui::OwnGuildId();
@@ -219,9 +233,9 @@ void CGuildDlg::OnTabClick(int tab)
     case 1: {
         const TAVCreature* own = FindOwnCreature();
         if (guild <= 0)
-            ShowNotice(Text::NeedsGuildForSafe);
+            RefuseTab(Text::NeedsGuildForSafe);
         else if (own && own->marks.guildState != 0)
-            ShowNotice(Text::NeedsAffiliationEnded);
+            RefuseTab(Text::NeedsAffiliationEnded);
         else
         {
             ShowPage(*m_safe);
@@ -233,13 +247,13 @@ void CGuildDlg::OnTabClick(int tab)
     }
     case 2:
         if (guild <= 0)
-            return ShowNotice(Text::NeedsGuild);
+            return RefuseTab(Text::NeedsGuild);
         ShowPage(*m_members);
         m_members->UpdateButtons();
         break;
     case 3:
         if (guild <= 0)
-            return ShowNotice(Text::NeedsGuild);
+            return RefuseTab(Text::NeedsGuild);
         ShowPage(*m_affiliates);
         m_affiliates->Refresh();
         break;

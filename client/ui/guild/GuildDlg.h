@@ -77,6 +77,8 @@ protected:
 private:
     void BuildPage(Control panel, std::span<const ControlLayout> controls, std::span<const BodyMark> marks);
     void OnTabClick(int tab);
+    /// The notice of a refused tab.
+    void RefuseTab(int text);
     /// Shows one page and hides the other three.
     void ShowPage(const CGuildPage& page);
     CGuildPage* PageOf(int id) const;

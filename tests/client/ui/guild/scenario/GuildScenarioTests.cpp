@@ -490,6 +490,27 @@ TEST(GuildScenario, BackOnTheGuildsTabTheDetailsNameNoGuildThatApplyWouldNotTake
     EXPECT_EQ(guild->Get<CGUILabel>(100 + CGuildListPanel::Members).GetText().empty(), selected == nullptr);
 }
 
+// Without a guild the Safe, Roster and Affiliate tabs are refused with a notice; the strip then lights the Guilds tab
+// again, whose list is the page that stays on screen.
+TEST(GuildScenario, ARefusedTabLeavesTheGuildsTabLitOverTheListThatStays)
+{
+    test::CScenario game;
+    CGuildDlg* guild = OpenGuildWindowOnTheFirstPage(game);
+    ASSERT_NE(guild, nullptr);
+    for (int tab : {2, 3, 1})
+    {
+        SCOPED_TRACE(tab);
+        game.Click(Tab(*guild, tab));
+        ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() != 0; }));
+        EXPECT_TRUE(guild->GetListPanel().IsVisible());
+        EXPECT_EQ(guild->GetSelectedTab(), 0);
+        EXPECT_FALSE(static_cast<const CGUITabButton&>(Tab(*guild, tab)).IsChecked());
+        EXPECT_TRUE(static_cast<const CGUITabButton&>(Tab(*guild, 0)).IsChecked());
+        ASSERT_TRUE(game.StepUntil([] { return CMessageBoxMgr::GetInstance().GetCount() == 0; }));
+    }
+    game.Capture("guild_window_refused_tab");
+}
+
 TEST(GuildScenario, TheListRanksByFameAndAJoinedGuildCountsTheMemberAndStaysOverAReturnToTheCharacterSelect)
 {
     test::CScenario game;
