@@ -22,6 +22,7 @@
 #include "client/net/protocol/SkillPackets.h"
 #include "client/net/protocol/StallPackets.h"
 #include "client/net/protocol/SystemPackets.h"
+#include "client/ui/trade/TradeTexts.h"
 #include "common/base/math/Scalar.h"
 
 #include <algorithm>
@@ -29,7 +30,6 @@
 namespace
 {
 
-constexpr int kStorageFeeText = 401;
 constexpr int kStorageFeeShowTime = 1000;
 constexpr int kStallWindowOpenText = 406;
 constexpr uint32_t kGoldPerLevelForStorage = 20;
@@ -56,7 +56,7 @@ bool PassesStorageRule(const CSlotItem& item, ItemPosWord destination)
     if (status.character.gold >= kGoldPerLevelForStorage * status.character.profile.level)
         return true;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(TableText(kStorageFeeText), MessageBoxStyle::kNotice);
+    box.Show(TableText(trade::kStorageFeeText), MessageBoxStyle::kNotice);
     box.SetTimeout(kStorageFeeShowTime);
     return false;
 }
