@@ -2,10 +2,10 @@
 
 #include "client/core/ClientApp.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
+#include "client/core/SkillTargets.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/graphics/device/DeviceStates.h"

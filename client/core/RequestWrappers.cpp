@@ -1,9 +1,10 @@
 #include "client/core/RequestWrappers.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacterRequests.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/ItemPos.h"

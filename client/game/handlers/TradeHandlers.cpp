@@ -2,7 +2,7 @@
 // storage's steps, and the stalls of players and the shops of camps.
 
 #include "client/game/handlers/TradeHandlers.h"
-#include "client/core/CharacterQuestions.h"
+#include "client/core/CreatureIdRules.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
