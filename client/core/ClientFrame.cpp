@@ -2,10 +2,10 @@
 
 #include "client/core/ClientApp.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
+#include "client/core/SkillTargets.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/graphics/device/DeviceStates.h"
@@ -17,6 +17,7 @@
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/SlotTooltipList.h"
 #include "client/gamedata/quest/QuestData.h"
@@ -63,7 +64,6 @@ namespace
 enum class Text
 {
     KeptItemDropped = 124,
-    LevelTooLowForGuild = 1095,
     GuildInvitationQuestion = 2977,
     TakeOverNotice = 905,
     NoRoomForQuestItems = 3569,
@@ -452,8 +452,9 @@ bool CClientApp::HandleAnswers()
     {
         if (!Accepted(invitation.answer))
             SendCharGuildCmd(link, invitation.guildId, own, invitation.inviter, GuildCommand::Refuse);
-        else if (game.status.character.profile.level < 1)
-            CMessageBox::Create().Show(Format(TableText(Text::LevelTooLowForGuild), 1), MessageBoxStyle::kNotice);
+        else if (game.status.character.profile.level < kGuildJoinLevel)
+            CMessageBox::Create().Show(Format(TableText(kGuildJoinLevelText), kGuildJoinLevel),
+                                       MessageBoxStyle::kNotice);
         else
             SendCharGuildCmd(link, invitation.guildId, own, invitation.inviter, GuildCommand::Joined);
         invitation.answer = 0;

@@ -1,6 +1,6 @@
 #include "client/core/GameData.h"
 
-#include "client/core/CharacterQuestions.h"
+#include "client/core/CharacterCallbacks.h"
 #include "client/core/ClientApp.h"
 #include "client/core/GameStatusHost.h"
 #include "client/core/NetworkData.h"

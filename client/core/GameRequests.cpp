@@ -1,7 +1,7 @@
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacterRequests.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/ControlSupport.h"
 #include "client/gamedata/zone/ZoneTable.h"

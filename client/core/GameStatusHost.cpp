@@ -1,10 +1,11 @@
 #include "client/core/GameStatusHost.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacterRequests.h"
 #include "client/core/RequestWrappers.h"
+#include "client/core/SkillCooldowns.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/engine/sound/Sound.h"
 #include "client/engine/sound/SoundMgr.h"

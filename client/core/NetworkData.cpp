@@ -1,6 +1,6 @@
 #include "client/core/NetworkData.h"
 
-#include "client/core/CharacterQuestions.h"
+#include "client/core/CharacterCallbacks.h"
 #include "client/core/GameData.h"
 #include "client/core/OwnCharacter.h"
 #include "client/game/control/ControlCallbacks.h"

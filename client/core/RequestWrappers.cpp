@@ -1,9 +1,10 @@
 #include "client/core/RequestWrappers.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacterRequests.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/item/ItemPos.h"
@@ -22,6 +23,7 @@
 #include "client/net/protocol/SkillPackets.h"
 #include "client/net/protocol/StallPackets.h"
 #include "client/net/protocol/SystemPackets.h"
+#include "client/ui/trade/TradeTexts.h"
 #include "common/base/math/Scalar.h"
 
 #include <algorithm>
@@ -29,7 +31,6 @@
 namespace
 {
 
-constexpr int kStorageFeeText = 401;
 constexpr int kStorageFeeShowTime = 1000;
 constexpr int kStallWindowOpenText = 406;
 constexpr uint32_t kGoldPerLevelForStorage = 20;
@@ -56,7 +57,7 @@ bool PassesStorageRule(const CSlotItem& item, ItemPosWord destination)
     if (status.character.gold >= kGoldPerLevelForStorage * status.character.profile.level)
         return true;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(TableText(kStorageFeeText), MessageBoxStyle::kNotice);
+    box.Show(TableText(trade::kStorageFeeText), MessageBoxStyle::kNotice);
     box.SetTimeout(kStorageFeeShowTime);
     return false;
 }

@@ -1,4 +1,5 @@
-#include "client/core/CharacterQuestions.h"
+#include "client/core/SkillCooldowns.h"
+
 #include "client/core/GameData.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/ItemInfo.h"

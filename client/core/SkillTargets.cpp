@@ -1,4 +1,6 @@
-#include "client/core/CharacterQuestions.h"
+#include "client/core/SkillTargets.h"
+
+#include "client/core/CreatureIdRules.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"

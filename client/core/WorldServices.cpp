@@ -1,6 +1,8 @@
-#include "client/core/CharacterQuestions.h"
+#include "client/core/WorldServices.h"
+
 #include "client/core/GameData.h"
 #include "client/core/RequestWrappers.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"

@@ -1,4 +1,4 @@
-#include "client/core/CharacterQuestions.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/character/core/NameTable.h"
 #include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
@@ -6,6 +6,7 @@
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/control/ControlCallbacks.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"

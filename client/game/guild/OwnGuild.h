@@ -42,6 +42,11 @@ struct OwnGuildStanding
     uint8_t Right(size_t index) const { return index < rights.size() ? rights[index] : 0; }
 };
 
+/// The lowest level at which a character joins a guild, by an invitation or by applying, and the refusal below it,
+/// formatted with that level.
+constexpr int32_t kGuildJoinLevel = 1;
+constexpr int kGuildJoinLevelText = 1095;
+
 /// The one standing; main thread only.
 OwnGuildStanding& GetOwnGuildStanding();
 inline uint8_t GetOwnGuildRank()

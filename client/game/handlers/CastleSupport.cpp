@@ -11,6 +11,7 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
+#include "client/gamedata/war/NationNames.h"
 #include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
@@ -28,8 +29,6 @@ namespace siege
 
 namespace
 {
-constexpr int kFirstNationText = 2991;
-constexpr int kSecondNationText = 2264;
 constexpr float kNoticeLifetime = 30000.0f;
 constexpr uint16_t kStageSteps = 6;
 } // namespace
@@ -59,9 +58,9 @@ void AddNotice(std::string_view text, uint32_t colour)
 std::string NationName(uint8_t nation)
 {
     if (nation == 1)
-        return TableText(kFirstNationText);
+        return TableText(kFirstNationInLinesText);
     if (nation == 2)
-        return TableText(kSecondNationText);
+        return TableText(NationNameText(2));
     return {};
 }
 

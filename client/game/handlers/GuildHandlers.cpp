@@ -11,6 +11,7 @@
 #include "client/game/handlers/KeepReply.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/war/CastleMgr.h"
+#include "client/gamedata/war/NationNames.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
@@ -50,9 +51,6 @@ enum Text
     InvitedOtherNation = 2978,
     NationTax = 2987,
     NationRefusedFirst = 2988, // to 2990 for errors 2 to 4
-    OtherNationFirst = 2991,
-    OtherNationSecond = 2264,
-    OtherNationThird = 2268,
     ApplicantLeft = 3457,
     CommandError9 = 3873,
     AffiliateOwn = 3878,
@@ -233,9 +231,9 @@ void CommandError(const CharGuildCmdReply& reply, uint16_t error)
         }
         const CharData* subject = records.GetCharData(reply.subjectId);
         const int nation = subject ? subject->identity.nation : 0;
-        const int nationText = nation == 1   ? Text::OtherNationFirst
-                               : nation == 2 ? Text::OtherNationSecond
-                                             : Text::OtherNationThird;
+        const int nationText = nation == 1   ? kFirstNationInLinesText
+                               : nation == 2 ? NationNameText(2)
+                                             : NationNameText(3);
         Box(Format(TableText(Text::OtherNation), SubjectName(subject, reply.subjectName), TableText(nationText)));
         break;
     }

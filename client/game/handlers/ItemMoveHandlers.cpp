@@ -1,6 +1,6 @@
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/GameMessages.h"
+#include "client/core/WorldServices.h"
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/game/handlers/ItemReplies.h"
 #include "client/gamedata/inventory/ItemGrid.h"

@@ -1,4 +1,3 @@
-#include "client/core/CharacterQuestions.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/game/creature/CharData.h"

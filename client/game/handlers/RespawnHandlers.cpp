@@ -1,8 +1,8 @@
 // The own character's respawn, the choice of a respawn point and the wait for it.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacterRequests.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/world/SceneLayer.h"

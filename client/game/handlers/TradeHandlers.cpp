@@ -2,7 +2,7 @@
 // storage's steps, and the stalls of players and the shops of camps.
 
 #include "client/game/handlers/TradeHandlers.h"
-#include "client/core/CharacterQuestions.h"
+#include "client/core/CreatureIdRules.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
@@ -52,7 +52,6 @@ enum class Text
     ExchangeFar = 367,
     TransferTooMuch = 399,
     TransferTooLittle = 400,
-    StorageFee = 401,
     WrongPassword = 402,
     StorageRefused = 403,
     Sold = 4266,
@@ -416,8 +415,9 @@ bool ParseCharDepositCmd(CGameEventHandler&, PacketBytes packet)
             ClearStoragePasswords();
             SetChatInputMode(reply->command == DepositCommand::ChangePassword ? kChatInputChanging : kChatInputOpening);
         }
-        if (const int text =
-                TextFor({{2, Text::StorageFee}, {3, Text::WrongPassword}, {4, Text::StorageRefused}}, reply.error))
+        if (const int text = reply.error == 2
+                                 ? trade::kStorageFeeText
+                                 : TextFor({{3, Text::WrongPassword}, {4, Text::StorageRefused}}, reply.error))
             ShowTextBox(text);
         return true;
     }

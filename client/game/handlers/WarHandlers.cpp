@@ -9,6 +9,7 @@
 #include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
+#include "client/gamedata/war/NationNames.h"
 #include "client/gamedata/war/QuestRotation.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gamedata/zone/ZoneTable.h"
@@ -280,11 +281,17 @@ struct WarLine
 WarLine LineOf(uint32_t message)
 {
     constexpr uint32_t kFirstBands[] = {4002, 4012, 4017, 4022, 4027, 4037, 4047, 4052, 4057, 4062};
-    constexpr WarLine kBandLines[] = {{3591, 2233}, {3592, 2233}, {3591, 2264}, {3592, 2264}};
+    constexpr WarLine kBandLines[] = {{3591, kNationNameTexts[0]},
+                                      {3592, kNationNameTexts[0]},
+                                      {3591, kNationNameTexts[1]},
+                                      {3592, kNationNameTexts[1]}};
     for (const uint32_t first : kFirstBands)
         if (message >= first && message < first + 4)
             return kBandLines[message - first];
-    constexpr WarLine kPairLines[] = {{4232, 2233}, {4233, 2233}, {4232, 2264}, {4233, 2264}};
+    constexpr WarLine kPairLines[] = {{4232, kNationNameTexts[0]},
+                                      {4233, kNationNameTexts[0]},
+                                      {4232, kNationNameTexts[1]},
+                                      {4233, kNationNameTexts[1]}};
     for (const uint32_t first : {4032u, 4067u})
         if (message >= first && message < first + 4)
             return kPairLines[message - first];
@@ -358,17 +365,8 @@ std::string ZoneName(uint8_t zone)
 
 std::string WorldNationName(uint32_t nation)
 {
-    switch (nation)
-    {
-    case 1:
-        return TableText(2233);
-    case 2:
-        return TableText(2264);
-    case 3:
-        return TableText(2268);
-    default:
-        return {};
-    }
+    const int text = nation <= 3 ? NationNameText(static_cast<int32_t>(nation)) : 0;
+    return text ? TableText(text) : std::string();
 }
 
 std::string CampKindName(uint32_t kind)

@@ -1,8 +1,8 @@
 // The plates over the creatures: names with their marks, hit-point bars, and the boards of stalls, objects and
 // townsmen.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/NetworkData.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"

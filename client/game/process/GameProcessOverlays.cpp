@@ -1,9 +1,9 @@
 // What the world draws over its characters, by the kind of each: the frame's order, and the overlays of players,
 // foes and castle objects.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureEffect.h"

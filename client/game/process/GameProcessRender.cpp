@@ -1,9 +1,10 @@
 // The game process's render passes and the aiming aids drawn over the world.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/OwnCharacter.h"
+#include "client/core/OwnCharacterRequests.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"

@@ -1,9 +1,10 @@
 // The launch of the selected skill: the checks that may refuse it, its motion, and the cast record or the instant
 // attack that carries it to the server.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacterRequests.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/cast/CastList.h"

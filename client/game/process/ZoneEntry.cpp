@@ -1,9 +1,9 @@
 #include "client/game/process/ZoneEntry.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/ClientApp.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/WorldServices.h"
 #include "client/engine/graphics/filter/PostEffect.h"
 #include "client/engine/sound/BgmMgr.h"
 #include "client/engine/sound/SoundMgr.h"

@@ -5,6 +5,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/gamedata/war/NationNames.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"

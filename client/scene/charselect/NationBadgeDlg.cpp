@@ -1,5 +1,6 @@
 #include "client/scene/charselect/NationBadgeDlg.h"
 
+#include "client/gamedata/war/NationNames.h"
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/image/GUIImageList.h"
@@ -10,8 +11,6 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
 
-#include <array>
-
 namespace
 {
 CNationBadgeDlg* g_instance = nullptr;
@@ -20,7 +19,6 @@ using Control = CNationBadgeDlg::Control;
 
 constexpr int kFirstEmblemImage = kFirstNationSheet;
 constexpr int kCaptionText = 2968;
-constexpr std::array<int, 3> kNationNames = {2233, 2264, 2268};
 constexpr SheetRect kEmblemRect = kNationEmblemRect;
 constexpr SheetRect kBannerRect = kNationBannerRect;
 constexpr int kSize = 200;
@@ -33,11 +31,6 @@ constexpr ControlLayout kControls[] = {
     Label({99, 41}, ControlLayout::kNoText, Control::Name),
 };
 } // namespace
-
-int NationNameText(int32_t nation)
-{
-    return nation >= 1 && nation <= 3 ? kNationNames[static_cast<size_t>(nation - 1)] : 0;
-}
 
 CNationBadgeDlg::CNationBadgeDlg()
 {

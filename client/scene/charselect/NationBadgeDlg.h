@@ -30,6 +30,3 @@ private:
     CGUISprite* m_blank = nullptr; ///< The body while no nation is shown.
     int32_t m_nation = 0;
 };
-
-/// Text of a nation's name, or 0 for none.
-int NationNameText(int32_t nation);

@@ -5,6 +5,7 @@
 #include "client/core/OwnCharacter.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildLink.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/gamedata/war/WarState.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListView.h"
@@ -33,7 +34,6 @@ using guildui::ShowNotice;
 
 enum Text
 {
-    LevelTooLow = 1095,
     LevelChanged = 1093,
     SortFame = 1070,
     SortHostile = 1072,
@@ -646,8 +646,8 @@ void CGuildListPanel::ApplyToGuild()
     if (m_selectedId == 0)
         return ChatLine(TableText(Text::NoGuildSelected), ChatType::kNotice);
     const CGameData* game = FindGameData();
-    if (!game || game->status.character.profile.level < 1)
-        return ShowNotice(Format(TableText(Text::LevelTooLow), 1));
+    if (!game || game->status.character.profile.level < kGuildJoinLevel)
+        return ShowNotice(Format(TableText(kGuildJoinLevelText), kGuildJoinLevel));
     const CGuildTable& table = GetGuildTable();
     const CGuildRecord* selected = table.FindGuild(static_cast<int32_t>(m_selectedId));
     if (!selected)

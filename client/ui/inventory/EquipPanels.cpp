@@ -1,9 +1,10 @@
 #include "client/ui/inventory/EquipPanels.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/OwnCharacterRequests.h"
 #include "client/core/RequestWrappers.h"
+#include "client/core/WorldServices.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/AVCreature.h"
 #include "client/game/creature/CreatureManager.h"

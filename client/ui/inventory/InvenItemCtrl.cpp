@@ -1,9 +1,9 @@
 #include "client/ui/inventory/InvenItemCtrl.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
+#include "client/core/WorldServices.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/gamedata/item/Equipment.h"

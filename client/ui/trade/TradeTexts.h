@@ -28,6 +28,8 @@ constexpr int kHowManyToBuyText = 254;
 constexpr int kBuyForText = 255;
 /// An item that lies in a quick slot cannot be sold.
 constexpr int kInQuickSlotText = 257;
+/// The storage's refusal of a purse that holds less than its fee of 20 gold a level, by the client or the server.
+constexpr int kStorageFeeText = 401;
 /// The question of the price at which an item is offered.
 constexpr int kAskPriceText = 590;
 /// A purchase that the purse cannot pay: another player's stack, a tab of the storage.

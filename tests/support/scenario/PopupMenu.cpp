@@ -1,7 +1,7 @@
 #include "tests/support/scenario/PopupMenu.h"
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/world/SceneLayer.h"

@@ -1,10 +1,10 @@
 // A click on another character: a player's stall or menu, an NPC's menu, or the menu or window of a castle or camp
 // object, greyed by the player's guild rank.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/control/PlayerControl.h"

@@ -1,8 +1,8 @@
 // The character popup menu: its entries for each kind of target, its place on the screen and its drawing.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/device/Draw.h"
 #include "client/engine/graphics/device/StateScope.h"

@@ -1,7 +1,6 @@
 // The popup menu's frame: it follows its target, finds the entry under the mouse and runs the chosen entry's command.
 // The commands on players and NPCs are here; those on castle and camp objects have a file of their own.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"

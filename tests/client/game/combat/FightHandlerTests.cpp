@@ -1,4 +1,4 @@
-#include "client/core/CharacterQuestions.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/game/control/CharacterControl.h"

@@ -1,6 +1,6 @@
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
+#include "client/core/SkillTargets.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/JoystickInput.h"
 #include "client/game/creature/AVCreature.h"

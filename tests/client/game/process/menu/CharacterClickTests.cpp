@@ -1,4 +1,4 @@
-#include "client/core/CharacterQuestions.h"
+#include "client/core/SkillTargets.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"

@@ -1,5 +1,5 @@
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
+#include "client/core/SkillTargets.h"
 #include "client/core/SocialRequestState.h"
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/game/handlers/CastleHandlers.h"

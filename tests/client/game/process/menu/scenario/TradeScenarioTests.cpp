@@ -1,7 +1,6 @@
 // The trades as a player makes them in the sample village: an NPC's shop, the storage behind its password, an exchange
 // with the other player and an own stall, each against the stand-in.
 
-#include "client/core/CharacterQuestions.h"
 #include "client/core/GameData.h"
 #include "client/core/NetworkData.h"
 #include "client/engine/world/SceneLayer.h"
