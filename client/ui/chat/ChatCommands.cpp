@@ -26,7 +26,6 @@ namespace
 {
 enum class Text
 {
-    RepeatedLine = 104,
     Cooldown = 572,
     Aboard = 4119,
     Sensitivity = 4224,
@@ -124,7 +123,7 @@ void SendPlainChat(std::string_view text, uint16_t language)
     const std::string masked = Masked(text);
     CSocialRequestState& social = GetSocialRequestState();
     if (CountRepeats(social.recentChat, masked) >= 2)
-        return Print(TableText(Text::RepeatedLine), ChatType::kNotice);
+        return Print(TableText(kRepeatedLineText), ChatType::kNotice);
     social.PushChatLine(masked);
     GetNetworkData().SendChat({}, masked, ChatKind::Normal, language);
 }

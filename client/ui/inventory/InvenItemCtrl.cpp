@@ -527,7 +527,7 @@ void CInvenItemCtrl::AskRepair(CSlotItem& item)
     const uint64_t total = uint64_t{price} + CampRepairTax(price) + CastleRepairTax(price);
     if (game.status.character.gold <= total)
     {
-        Notice(TableText(trade::kRepairTooDearText));
+        Notice(TableText(trade::kTooLittleGoldText));
         return;
     }
     Ask(FormatRepairQuestion(total), m_repairAnswer);

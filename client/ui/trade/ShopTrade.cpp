@@ -315,7 +315,7 @@ void CShopDlg::AskRepairAll()
     const std::optional<CItemTradeDlg::RepairTax> camp = CampRepairTax();
     const uint64_t total = RepairTotal(*cost, camp ? camp->percent : 0, GetRepairTax());
     if (game.status.character.gold <= total)
-        return trade::ShowNotice(TableText(trade::kRepairTooDearText));
+        return trade::ShowNotice(TableText(trade::kTooLittleGoldText));
     const std::string price = FormatThousands(static_cast<uint32_t>(total));
     if (camp)
         return trade::Ask(FormatTableText(trade::kCampRepairText, camp->shopName, price), &m_repairAllAnswer);

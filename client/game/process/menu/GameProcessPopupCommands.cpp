@@ -36,6 +36,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
+#include "client/ui/trade/TradeTexts.h"
 
 namespace
 {
@@ -46,7 +47,6 @@ enum class Text
     MemberExpelled = 12,
     ExchangeAsked = 16,
     DuelQuestion = 17,
-    ExchangeOpen = 352,
     RecentRequest = 810,
     InGuildWith = 2720,
     InUnknownGuild = 2721,
@@ -237,7 +237,7 @@ bool CGameProcess::RunPlayerCommand(int32_t command)
         const CGUIWindow* exchange = scene ? scene->GetWindowOf<CExchangeDlg>() : nullptr;
         if (exchange && exchange->IsVisible())
         {
-            ChatLine(TableText(Text::ExchangeOpen), ChatType::kNotice);
+            ChatLine(TableText(trade::kExchangeOpenText), ChatType::kNotice);
             return true;
         }
         HideWindows();
