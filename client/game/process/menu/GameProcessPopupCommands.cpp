@@ -36,6 +36,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/trade/TradeTexts.h"
 
 namespace
@@ -69,7 +70,6 @@ enum class Text
     WarZoneLocked = 3824,
     PeaceZone = 807,
     EnemyZone = 801,
-    SiegeZoneQuestion = 3581,
 };
 
 constexpr int kEntryHeight = 18;
@@ -553,7 +553,7 @@ void CGameProcess::MoveZoneByNPC(uint32_t npcId)
     {
         CGameData& game = GetGameData();
         game.answers.zoneMove = 0;
-        Ask(TableText(Text::SiegeZoneQuestion), MessageBoxStyle::kYesNo, game.answers.zoneMove);
+        Ask(TableText(siegeui::kSiegeZoneQuestionText), MessageBoxStyle::kYesNo, game.answers.zoneMove);
         return;
     }
     SendCharMoveZone(GameLink(), static_cast<uint8_t>(move.zone), 255, move.position);
