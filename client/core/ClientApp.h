@@ -44,6 +44,16 @@ struct LaunchArguments
     int32_t serverGroup = 0;
 };
 
+/// The names of the server groups 0 to 3 ("Emberfall" to "Greywatch") stand in the texts from this one on.
+constexpr int kFirstServerGroupText = 2228;
+/// "Server": the name of any other group.
+constexpr int kOtherServerGroupText = 2232;
+/// The text of a server group's name, as the screenshots' files and the ranking window show it.
+constexpr int ServerGroupNameText(int32_t group)
+{
+    return group >= 0 && group <= 3 ? kFirstServerGroupText + group : kOtherServerGroupText;
+}
+
 /// Where start-up looks for the files that lie beside the program, and what it insists on. The program takes the
 /// defaults; a test points them at the sample install.
 struct StartOptions

@@ -47,6 +47,8 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
 #include "client/ui/guild/GuildListPanel.h"
+#include "client/ui/quest/QuestText.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "common/base/AppTimer.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
@@ -66,8 +68,6 @@ enum class Text
     KeptItemDropped = 124,
     GuildInvitationQuestion = 2977,
     TakeOverNotice = 905,
-    NoRoomForQuestItems = 3569,
-    CastleNoticeQuestion = 4803,
 };
 
 constexpr int32_t kAccepted = 0x08;
@@ -400,7 +400,7 @@ bool CClientApp::HandleAnswers()
             answers.castleNoticeDelay = static_cast<int32_t>((RandomRange(5, 0) + 1) * 1000);
             answers.castleNoticeDelayStart = TickCount();
             CMessageBox& box = CMessageBox::Create();
-            box.Show(TableText(Text::CastleNoticeQuestion), MessageBoxStyle::kNotice);
+            box.Show(TableText(siegeui::kAnswerSoonText), MessageBoxStyle::kNotice);
             box.SetTimeout(answers.castleNoticeDelay);
         }
         else
@@ -504,7 +504,7 @@ void CClientApp::UpdateQuests()
     else if (std::exchange(m_roomNoticeQuest, quest->id) != quest->id)
     {
         // Once for each entry into the quest's area, not in every frame spent there.
-        CMessageBox::Create().Show(TableText(Text::NoRoomForQuestItems), MessageBoxStyle::kNotice);
+        CMessageBox::Create().Show(TableText(questui::kNoRoomForItemsText), MessageBoxStyle::kNotice);
     }
 }
 

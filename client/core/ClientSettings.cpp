@@ -27,8 +27,6 @@ constexpr size_t kMaxAddressSize = 255;
 enum class Text
 {
     ScreenshotSaved = 29,
-    FirstServerName = 2228,
-    OtherServerName = 2232,
 };
 
 /// The line that names a screenshot's file, drawn into the picture: 15 pixels high, on every screen just above the
@@ -186,8 +184,7 @@ int32_t LoadClientVersion(const std::string& dataFolder)
 std::string CClientApp::FormScreenshotName(const DateTime& utc, bool bitmap) const
 {
     const int group = m_launch.serverGroup;
-    const std::string& server = TableText(group >= 0 && group <= 3 ? static_cast<int>(Text::FirstServerName) + group
-                                                                   : static_cast<int>(Text::OtherServerName));
+    const std::string& server = TableText(ServerGroupNameText(group));
     const std::string character = FindGameData() ? FindGameData()->status.character.profile.name : std::string();
     const int counter = bitmap ? m_bmpCounter : m_jpegCounter;
     const char* extension = bitmap ? "bmp" : "jpg";

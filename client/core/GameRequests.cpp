@@ -23,7 +23,6 @@ enum class Text
 {
     ExchangeCompleted = 153,
     ExchangeCancelled = 154,
-    FirstIntegrationKind = 3382,
     OtherIntegrationKind = 3388,
 };
 
@@ -155,6 +154,6 @@ std::string GetZoneNameText(uint8_t zone)
 std::string GetIntegrationKindText(int32_t kind)
 {
     if (kind >= 1 && kind <= 6)
-        return TableText(static_cast<int>(Text::FirstIntegrationKind) + kind - 1);
+        return TableText(kFirstIntegrationServerText + kind - 1);
     return TableText(Text::OtherIntegrationKind);
 }

@@ -146,4 +146,7 @@ void SetKeyboardControlType();
 
 /// "Unknown" for a zone without a name.
 std::string GetZoneNameText(uint8_t zone);
+/// The names of the servers of a unified group stand in the texts from this one ("Ashmoor") on: the integration kinds 1
+/// to 6, and the rows of the character slot window's server list.
+constexpr int kFirstIntegrationServerText = 3382;
 std::string GetIntegrationKindText(int32_t kind);

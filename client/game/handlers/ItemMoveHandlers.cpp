@@ -12,6 +12,7 @@
 #include "client/net/protocol/ItemPackets.h"
 #include "client/net/protocol/StallPackets.h"
 #include "client/ui/chat/ChatTypes.h"
+#include "client/ui/inventory/InventoryTexts.h"
 
 #include <array>
 
@@ -28,7 +29,6 @@ constexpr ErrorText kPickUpTexts[] = {{2, 316}, {3, 316}, {6, 316}, {4, 318}, {5
 
 constexpr uint16_t kPickUpDumpError = 4;
 constexpr uint16_t kTakeAccountError = 3;
-constexpr int kTakeAccountText = 4234;
 constexpr uint32_t kTakeAccountFlag = 0x8000;
 constexpr uint16_t kPullDownLostError = 5;
 
@@ -282,7 +282,7 @@ bool ParseCharTakeItem(CGameEventHandler&, PacketBytes packet)
         if (reply.error == kTakeAccountError)
         {
             if ((network.GetFeatureMask() & kTakeAccountFlag) != 0)
-                ShowTextBox(TableText(kTakeAccountText));
+                ShowTextBox(TableText(inventoryui::kMayNotMoveItemsText));
         }
         else
         {

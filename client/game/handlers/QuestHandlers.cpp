@@ -13,16 +13,13 @@
 #include "client/ui/character/QuestListPanel.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/quest/QuestDetailDlg.h"
+#include "client/ui/quest/QuestText.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace
 {
-enum class Text
-{
-    NoRoomForItems = 3569,
-};
 
 constexpr std::pair<uint16_t, int> kStartErrorTexts[] = {
     {2, 2713}, {3, 2714},  {4, 2712},  {5, 2711}, {6, 2715}, {7, 2716},  {8, 2717},
@@ -119,7 +116,7 @@ bool ParseCharOperateTrigger(CGameEventHandler& /*link*/, PacketBytes packet)
 
     if (reply.error == 6)
     {
-        ShowTextBox(static_cast<int>(Text::NoRoomForItems));
+        ShowTextBox(static_cast<int>(questui::kNoRoomForItemsText));
         return false;
     }
     const size_t index = reply->triggerIndex;

@@ -21,6 +21,7 @@
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/window/ControlLayout.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CharacterRecords.h"
@@ -45,7 +46,6 @@ namespace
 {
 enum class Text
 {
-    ExchangeOpen = 352,
     ExchangeQuestion = 353,
     ExchangeRefused = 354,
     ExchangeBusy = 355,
@@ -69,10 +69,10 @@ constexpr int kChatInputOpening = 5;
 constexpr int kChatInputChanging = 6;
 constexpr char kUnknownCustomer[] = "--------";
 
-int TextFor(const std::map<int, Text>& texts, int error)
+int TextFor(const std::map<int, GUINumber>& texts, int error)
 {
     const auto found = texts.find(error);
-    return found == texts.end() ? 0 : static_cast<int>(found->second);
+    return found == texts.end() ? 0 : found->second.value;
 }
 
 void ChatLine(const std::string& text, int type)
@@ -260,7 +260,7 @@ bool ParseCharExchangeCmd(CGameEventHandler&, PacketBytes packet)
     if (reply.error != 0)
     {
         if (const int text =
-                TextFor({{2, Text::ExchangeOpen}, {3, Text::ExchangeBusy}, {4, Text::ExchangeFar}}, reply.error))
+                TextFor({{2, trade::kExchangeOpenText}, {3, Text::ExchangeBusy}, {4, Text::ExchangeFar}}, reply.error))
             ChatLine(TableText(text), ChatType::kNotice);
         return true;
     }

@@ -25,15 +25,13 @@
 #include "client/net/protocol/ItemPackets.h"
 #include "client/net/protocol/SiegePackets.h"
 #include "client/ui/chat/ChatDlg.h"
+#include "client/ui/inventory/InventoryTexts.h"
 
 namespace
 {
 enum class Text
 {
     DuelAsked = 507,
-    RestrictedArea = 3026,
-    NothingBelow = 3027,
-    TooHigh = 3028,
 };
 
 constexpr float kGroundTolerance = 10.0f;
@@ -183,9 +181,9 @@ void CGameProcess::HandleUseItemAnswer()
     }
     else
     {
-        CMessageBox::Create().Show(TableText(!areaClear     ? Text::RestrictedArea
-                                             : !groundBelow ? Text::NothingBelow
-                                                            : Text::TooHigh),
+        CMessageBox::Create().Show(TableText(!areaClear     ? inventoryui::kNotUsableHereText
+                                             : !groundBelow ? inventoryui::kNoGroundBelowText
+                                                            : inventoryui::kNotOnGroundText),
                                    MessageBoxStyle::kNotice);
         // Kept, the item would count as waiting, and the kit would be refused until some other box went.
         subject = {};

@@ -41,7 +41,6 @@ enum class Text
     Undroppable = 64,
     BowNotice = 151,
     CrossbowNotice = 152,
-    DropQuestion = 259,
 };
 
 constexpr float kHoverRange = 1000.0f;
@@ -320,7 +319,7 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
                 // The application's frame sends the drop once the player accepts.
                 data.answers.dropPicked = 0;
                 CMessageBox& box = CMessageBox::Create();
-                box.Show(TableText(Text::DropQuestion), MessageBoxStyle::kYesNo);
+                box.Show(TableText(kDropQuestionText), MessageBoxStyle::kYesNo);
                 box.answer = &data.answers.dropPicked;
                 break;
             }

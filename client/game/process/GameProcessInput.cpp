@@ -44,7 +44,6 @@ enum class Text
 {
     MacroWait = 950,
     MacroWaitShort = 951,
-    SensitivitySet = 4225,
 };
 
 constexpr int32_t kMacroCooldown = 5000;
@@ -374,7 +373,7 @@ void CGameProcess::HandleHotkeys()
             if (!sensitivity)
                 return;
             joystick.SetDivisor(static_cast<uint8_t>(*sensitivity));
-            ChatLine(0, ChatType::kInfo, FormatTableText(Text::SensitivitySet, static_cast<int16_t>(*sensitivity)));
+            ChatLine(0, ChatType::kInfo, FormatTableText(kSensitivitySetText, static_cast<int16_t>(*sensitivity)));
             break;
         }
 

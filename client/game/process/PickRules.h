@@ -17,6 +17,11 @@ inline bool IsFieldItemInReach(float dx, float dz)
     return dx * dx + dz * dz < kFieldItemReach * kFieldItemReach;
 }
 
+/// "Drop this item on the ground?": asked before a piece of equipment that may be worth keeping leaves the inventory,
+/// dropped on the ground (`DropAction::AskFirst`) or sold at once with Ctrl at the NPC shop (a grade of 4 or less, or
+/// sockets).
+constexpr int kDropQuestionText = 259;
+
 /// What a click on the ground does with the item held at the cursor.
 enum class DropAction
 {
@@ -27,7 +32,7 @@ enum class DropAction
     LeaveQuickSlot,
     /// Text 64, and nothing is asked or sent.
     RefuseUndroppable,
-    /// The drop question (text 259).
+    /// The drop question (`kDropQuestionText`).
     AskFirst,
     Drop,
 };

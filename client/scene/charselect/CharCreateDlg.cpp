@@ -24,6 +24,7 @@
 #include "client/scene/Scene.h"
 #include "client/scene/SceneBoxes.h"
 #include "client/scene/SceneMgr.h"
+#include "client/ui/character/NameTexts.h"
 #include "common/base/Format.h"
 #include "common/base/FrameTimers.h"
 
@@ -35,13 +36,8 @@ using Control = CCharCreateDlg::Control;
 
 namespace Text
 {
-constexpr int kNoName = 110;
-constexpr int kShortName = 111;
 constexpr int kPointsLeft = 112;
-constexpr int kSpaceInName = 113;
-constexpr int kQuoteInName = 114;
 constexpr int kCreating = 117;
-constexpr int kForbiddenWord = 2784;
 constexpr int kFirstEntry = 3100;
 constexpr int kNoChoice = 3133;
 } // namespace Text
@@ -562,20 +558,20 @@ void CCharCreateDlg::RotateRight()
 std::optional<int> CCharCreateDlg::CheckName(std::string_view name) const
 {
     if (name.empty())
-        return Text::kNoName;
+        return kNoNameText;
     if (name.size() < 4)
-        return Text::kShortName;
+        return kNameTooShortText;
     if (m_bonus != 0)
         return Text::kPointsLeft;
     for (const char c : name)
     {
         if (c == ' ')
-            return Text::kSpaceInName;
+            return kSpaceInNameText;
         if (c == '"' || c == '\'')
-            return Text::kQuoteInName;
+            return kQuoteInNameText;
     }
     if (!CWordFilter::GetInstance().Check(name))
-        return Text::kForbiddenWord;
+        return kForbiddenWordInNameText;
     return std::nullopt;
 }
 

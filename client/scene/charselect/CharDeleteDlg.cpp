@@ -5,6 +5,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/scene/charselect/SelectRequests.h"
 #include "client/scene/SceneBoxes.h"
 
@@ -21,8 +22,6 @@ namespace Text
 {
 constexpr int kWaiting = 120;
 constexpr int kBadCode = 617;
-constexpr int kOk = 2164;
-constexpr int kCancel = 1897;
 constexpr int kPlaceholder = 2209;
 } // namespace Text
 
@@ -62,8 +61,8 @@ constexpr ControlLayout kControls[] = {
     Label({30, 63}, Text::kPlaceholder, LineId(1)),
     Label({30, 78}, Text::kPlaceholder, LineId(2)),
     Label({30, 93}, Text::kPlaceholder, LineId(3)),
-    Button(Control::Ok, {48, 137}, 5, Text::kOk),
-    Button(Control::Cancel, {132, 137}, 5, Text::kCancel),
+    Button(Control::Ok, {48, 137}, 5, kOkText),
+    Button(Control::Cancel, {132, 137}, 5, kCancelText),
     Edit(Control::Code, {100, 115}, {71, 15}).MaxLength(CCharDeleteDlg::kCodeLength).Password('*'),
 };
 

@@ -12,6 +12,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/gui/window/GUIWindowButtons.h"
 #include "client/scene/charselect/CharDeleteDlg.h"
 #include "client/scene/charselect/CharSelectScene.h"
@@ -36,7 +37,6 @@ namespace Text
 constexpr int kTitle = 1911;
 constexpr int kStart = 1916;
 constexpr int kDelete = 1917;
-constexpr int kBack = 1897;
 constexpr int kExit = 1918;
 constexpr int kNoNation = 2308;
 } // namespace Text
@@ -78,7 +78,7 @@ constexpr ControlLayout kControls[] = {
     ValueLabel(128, Value::Nation),
     Button(Control::Start, {16, 149}, 4, Text::kStart).Hidden(),
     Button(Control::Delete, {95, 149}, 4, Text::kDelete).Hidden(),
-    Button(Control::Back, {174, 149}, 4, Text::kBack).Hidden(),
+    Button(Control::Back, {174, 149}, 4, kCancelText).Hidden(),
     Button(Control::Exit, {179, 149}, 4, Text::kExit),
 };
 

@@ -10,6 +10,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIImageLabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/Scene.h"
@@ -25,7 +26,6 @@ using Control = CChoiceListDlg::Control;
 
 namespace Text
 {
-constexpr int kOk = 2164;
 constexpr int kTitle = 2274;
 constexpr int kHeader = 2275;
 constexpr int kNoRow = 2276;
@@ -45,7 +45,7 @@ constexpr int LightId(int channel)
 }
 
 constexpr ControlLayout kControls[] = {
-    Button(Control::Ok, {159, 156}, 4, Text::kOk),
+    Button(Control::Ok, {159, 156}, 4, kOkText),
     ListBox(Control::List, {29, 69}, {119, 77}),
     Label({11, 18}, Text::kTitle),
     Label({14, 45}, Text::kHeader),

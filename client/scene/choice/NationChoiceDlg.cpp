@@ -7,6 +7,7 @@
 #include "client/gui/image/GUIImageList.h"
 #include "client/gui/sprite/GUISpriteRegistry.h"
 #include "client/gui/widgets/GUICheckBox.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/scene/charselect/CharSelectScene.h"
 #include "client/scene/Scene.h"
 #include "client/scene/SceneMgr.h"
@@ -20,7 +21,6 @@ CNationChoiceDlg* g_instance = nullptr;
 using Control = CNationChoiceDlg::Control;
 
 constexpr int kFirstImage = 41;
-constexpr int kConfirmText = 2164;
 constexpr GUISize kNationSize = {256, 512};
 
 constexpr ControlLayout NationButton(Control id, GUIPoint at)
@@ -33,7 +33,7 @@ constexpr ControlLayout NationButton(Control id, GUIPoint at)
 constexpr ControlLayout kControls[] = {
     NationButton(Control::FirstNation, {115, 74}),
     NationButton(Control::SecondNation, {444, 74}),
-    Button(Control::Confirm, {369, 513}, 5, kConfirmText),
+    Button(Control::Confirm, {369, 513}, 5, kOkText),
 };
 
 /// The upper and lower interface images of each state of a nation button.

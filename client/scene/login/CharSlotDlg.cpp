@@ -1,6 +1,7 @@
 #include "client/scene/login/CharSlotDlg.h"
 
 #include "client/core/GameData.h"
+#include "client/core/NetworkData.h"
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/list/GUIListBox.h"
 #include "client/gui/text/TextTable.h"
@@ -21,7 +22,6 @@ using Control = CCharSlotDlg::Control;
 
 namespace Text
 {
-constexpr int kFirstServer = 3382;
 constexpr int kChoose = 3389;
 constexpr int kTitle = 3390;
 constexpr int kServers = 3391;
@@ -125,7 +125,7 @@ void CCharSlotDlg::SetServers(uint8_t homeServer, uint8_t count)
     CGUIListBox& list = Get<CGUIListBox>(Control::ServerList);
     list.Clear();
     for (int row = 0; row < m_serverCount; ++row)
-        list.AddRow(TableText(Text::kFirstServer + row), 0xFFFFFFFF, 0xFFFFFF00);
+        list.AddRow(TableText(kFirstIntegrationServerText + row), 0xFFFFFFFF, 0xFFFFFF00);
     list.SetSelectedRow(m_serverCount > 0 ? 0 : -1);
 }
 

@@ -7,6 +7,7 @@
 #include "client/gui/msgbox/MessageBoxMgr.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/gui/window/GUIWindowButtons.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/LoginRequests.h"
@@ -28,7 +29,6 @@ namespace Text
 {
 constexpr int kNoId = 33;
 constexpr int kNoPassword = 34;
-constexpr int kQuit = 1897;
 constexpr int kLogin = 1898;
 constexpr int kTitle = 1899;
 constexpr int kId = 1900;
@@ -52,7 +52,7 @@ constexpr SheetRect kBoxChecked = {181, 238, 197, 254};
 
 constexpr ControlLayout kControls[] = {
     Button(Control::Login, {53, 147}, 4, Text::kLogin),
-    Button(Control::Quit, {137, 147}, 4, Text::kQuit),
+    Button(Control::Quit, {137, 147}, 4, kCancelText),
     // The account name field of the login request holds 23 bytes and a terminator.
     Edit(Control::Id, {88, 55}, {121, 14}).MaxLength(static_cast<int>(CNetworkData::kAccountNameLimit)),
     Edit(Control::Password, {88, 88}, {121, 14}).MaxLength(kPasswordLength).Password('*'),

@@ -9,6 +9,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/SystemPackets.h"
+#include "client/ui/character/NameTexts.h"
 #include "client/ui/chat/ChatDlg.h"
 
 #include <windows.h>
@@ -24,13 +25,7 @@ CRenameDlg* g_renameDlg = nullptr;
 
 enum Text
 {
-    Empty = 110,
-    TooShort = 111,
-    HasSpace = 113,
-    HasQuote = 114,
-    BadCharacters = 116,
     NoItem = 134,
-    Forbidden = 2784,
     SendFailed = 3340,
 };
 
@@ -127,16 +122,16 @@ bool CRenameDlg::IsValidNameChars(std::string_view name)
 std::optional<CRenameDlg::Refusal> CRenameDlg::CheckName(std::string_view name)
 {
     if (name.empty())
-        return Refusal{Empty, kShortBox, false};
+        return Refusal{kNoNameText, kShortBox, false};
     if (name.size() < kMinBytes)
-        return Refusal{TooShort, kShortBox, false};
+        return Refusal{kNameTooShortText, kShortBox, false};
     if (const size_t found = name.find_first_of(" \"'"); found != std::string_view::npos)
-        return Refusal{name[found] == ' ' ? HasSpace : HasQuote, kShortBox, false};
+        return Refusal{name[found] == ' ' ? kSpaceInNameText : kQuoteInNameText, kShortBox, false};
     if (!CWordFilter::GetInstance().Check(name))
-        return Refusal{Forbidden, kShortBox, false};
+        return Refusal{kForbiddenWordInNameText, kShortBox, false};
     const CNetworkData* network = FindNetworkData();
     if (network && network->GetServiceType() == 0 && !IsValidNameChars(name))
-        return Refusal{BadCharacters, kShortBox, false};
+        return Refusal{kNameNotAllowedText, kShortBox, false};
     return std::nullopt;
 }
 

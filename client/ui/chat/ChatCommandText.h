@@ -28,6 +28,9 @@ std::string PrefixForZone(int32_t zone, std::string_view text);
 /// Whole seconds left of a cooldown, rounded.
 int CooldownSeconds(int32_t milliseconds);
 
+/// "You cannot say the same thing three times in a row.": the refusal of a line that two remembered lines equal, in
+/// the chat and on a stall's board.
+constexpr int kRepeatedLineText = 104;
 /// How many of the remembered lines equal the text.
 int CountRepeats(const std::array<std::string, 3>& recent, std::string_view text);
 

@@ -10,6 +10,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/game/process/GameProcess.h"
+#include "client/game/process/HotkeyRules.h"
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
@@ -26,11 +27,9 @@ namespace
 {
 enum class Text
 {
-    RepeatedLine = 104,
     Cooldown = 572,
     Aboard = 4119,
     Sensitivity = 4224,
-    SensitivitySet = 4225,
     SensitivityRange = 4226,
     Speed = 2356,
     Luck = 2357,
@@ -124,7 +123,7 @@ void SendPlainChat(std::string_view text, uint16_t language)
     const std::string masked = Masked(text);
     CSocialRequestState& social = GetSocialRequestState();
     if (CountRepeats(social.recentChat, masked) >= 2)
-        return Print(TableText(Text::RepeatedLine), ChatType::kNotice);
+        return Print(TableText(kRepeatedLineText), ChatType::kNotice);
     social.PushChatLine(masked);
     GetNetworkData().SendChat({}, masked, ChatKind::Normal, language);
 }
@@ -193,7 +192,7 @@ void SetSensitivity(const ChatCommandLine& line)
     if (divisor < kLowest || divisor > kHighest)
         return Print(TableText(Text::SensitivityRange), ChatType::kNotice);
     joystick.SetDivisor(static_cast<uint8_t>(divisor));
-    Print(FormatTableText(Text::SensitivitySet, divisor), ChatType::kInfo);
+    Print(FormatTableText(kSensitivitySetText, divisor), ChatType::kInfo);
 }
 
 void RunKill()

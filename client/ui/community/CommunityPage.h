@@ -14,6 +14,16 @@ constexpr uint32_t kCommunityLine = 0xFF959595;
 constexpr uint32_t kCommunityWhite = 0xFFFFFFFF;
 constexpr uint32_t kCommunityGrey = 0xFF808080;
 
+namespace communityui
+{
+/// The captions of a character's columns and fields on the pages: "Name", "Guild", "Class", "Lv" and "Zone".
+constexpr int kNameText = 1926;
+constexpr int kGuildText = 1927;
+constexpr int kClassText = 1928;
+constexpr int kLevelText = 1930;
+constexpr int kZoneText = 1966;
+} // namespace communityui
+
 class CGUIIconLabel;
 class CGUIListView;
 

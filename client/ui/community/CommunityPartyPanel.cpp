@@ -34,11 +34,6 @@ constexpr size_t kNameSize = 31;
 
 enum Text
 {
-    Name = 1926,
-    Guild = 1927,
-    Class = 1928,
-    Level = 1930,
-    Zone = 1966,
     Flag = 1977,
     KickButton = 1978,
     LeaderButton = 1979,
@@ -67,9 +62,9 @@ constexpr ControlLayout MemberFlag(int slot)
 }
 
 const ControlLayout kControls[] = {
-    P(Label({16, 11, 107, 22}, GUIAlign::Centre, Name)),
-    P(Label({107, 11, 175, 22}, GUIAlign::Centre, Class)),
-    P(Label({175, 11, 217, 22}, GUIAlign::Centre, Level)),
+    P(Label({16, 11, 107, 22}, GUIAlign::Centre, communityui::kNameText)),
+    P(Label({107, 11, 175, 22}, GUIAlign::Centre, communityui::kClassText)),
+    P(Label({175, 11, 217, 22}, GUIAlign::Centre, communityui::kLevelText)),
     P(Label({217, 11, 244, 22}, GUIAlign::Centre, Flag)),
     P(ListView(Control::List, {16, 35}, {175, 181}, 3).RowHeight(15).Unscrolled()),
     MemberFlag(0),
@@ -82,11 +77,11 @@ const ControlLayout kControls[] = {
     MemberFlag(7),
     MemberFlag(8),
     MemberFlag(9),
-    P(Label({10, 242, 61, 253}, GUIAlign::Right, Name)),
-    P(Label({10, 264, 61, 275}, GUIAlign::Right, Class)),
-    P(Label({165, 242, 198, 253}, GUIAlign::Right, Guild)),
-    P(Label({165, 264, 198, 275}, GUIAlign::Right, Level)),
-    P(Label({10, 287, 61, 298}, GUIAlign::Right, Zone)),
+    P(Label({10, 242, 61, 253}, GUIAlign::Right, communityui::kNameText)),
+    P(Label({10, 264, 61, 275}, GUIAlign::Right, communityui::kClassText)),
+    P(Label({165, 242, 198, 253}, GUIAlign::Right, communityui::kGuildText)),
+    P(Label({165, 264, 198, 275}, GUIAlign::Right, communityui::kLevelText)),
+    P(Label({10, 287, 61, 298}, GUIAlign::Right, communityui::kZoneText)),
     P(Label({64, 242, 160, 253}, GUIAlign::Centre, ControlLayout::kNoText, Control::NameValue)),
     P(Label({64, 264, 131, 275}, GUIAlign::Centre, ControlLayout::kNoText, Control::ClassValue)),
     P(Label({201, 264, 237, 275}, GUIAlign::Centre, ControlLayout::kNoText, Control::LevelValue)),

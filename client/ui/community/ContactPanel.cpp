@@ -34,11 +34,6 @@ constexpr uint16_t kSecondRaceClass = 17;
 
 enum Text
 {
-    Name = 1926,
-    Guild = 1927,
-    Class = 1928,
-    Level = 1930,
-    Zone = 1966,
     DeleteButton = 1967,
     MoveToRejectButton = 1968,
     MoveToFriendsButton = 1984,
@@ -62,14 +57,14 @@ constexpr ControlLayout P(ControlLayout line)
 }
 
 #define CONTACT_CONTROLS(PAGE, MOVE_TEXT)                                                                              \
-    P<PAGE>(Label({17, 11, 127, 22}, GUIAlign::Centre, Name)),                                                         \
-        P<PAGE>(Label({127, 11, 207, 22}, GUIAlign::Centre, Class)),                                                   \
-        P<PAGE>(Label({207, 11, 246, 22}, GUIAlign::Centre, Level)),                                                   \
+    P<PAGE>(Label({17, 11, 127, 22}, GUIAlign::Centre, communityui::kNameText)),                                       \
+        P<PAGE>(Label({127, 11, 207, 22}, GUIAlign::Centre, communityui::kClassText)),                                 \
+        P<PAGE>(Label({207, 11, 246, 22}, GUIAlign::Centre, communityui::kLevelText)),                                 \
         P<PAGE>(ListView(Control::List, {16, 35}, {182, 182}, 3).RowHeight(15).Unscrolled()),                          \
-        P<PAGE>(Label({10, 266, 61, 277}, GUIAlign::Right, Name)),                                                     \
-        P<PAGE>(Label({165, 266, 198, 277}, GUIAlign::Right, Guild)),                                                  \
-        P<PAGE>(Label({10, 288, 61, 299}, GUIAlign::Right, Class)),                                                    \
-        P<PAGE>(Label({165, 288, 198, 299}, GUIAlign::Right, Level)),                                                  \
+        P<PAGE>(Label({10, 266, 61, 277}, GUIAlign::Right, communityui::kNameText)),                                   \
+        P<PAGE>(Label({165, 266, 198, 277}, GUIAlign::Right, communityui::kGuildText)),                                \
+        P<PAGE>(Label({10, 288, 61, 299}, GUIAlign::Right, communityui::kClassText)),                                  \
+        P<PAGE>(Label({165, 288, 198, 299}, GUIAlign::Right, communityui::kLevelText)),                                \
         P<PAGE>(Label({64, 266, 160, 277}, GUIAlign::Centre, ControlLayout::kNoText, Control::NameValue)),             \
         P<PAGE>(Label({64, 288, 131, 299}, GUIAlign::Centre, ControlLayout::kNoText, Control::ClassValue)),            \
         P<PAGE>(Label({201, 288, 237, 299}, GUIAlign::Centre, ControlLayout::kNoText, Control::LevelValue)),           \
@@ -82,7 +77,7 @@ constexpr ControlLayout P(ControlLayout line)
 
 const ControlLayout kFriendControls[] = {
     CONTACT_CONTROLS(kFriendPage, MoveToRejectButton),
-    P<kFriendPage>(Label({10, 311, 61, 322}, GUIAlign::Right, Zone)),
+    P<kFriendPage>(Label({10, 311, 61, 322}, GUIAlign::Right, communityui::kZoneText)),
     P<kFriendPage>(Label({64, 310, 131, 321}, GUIAlign::Centre, ControlLayout::kNoText, Control::ZoneValue)),
 };
 

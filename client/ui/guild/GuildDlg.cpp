@@ -16,6 +16,7 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/GuildPackets.h"
+#include "client/ui/character/NameTexts.h"
 #include "client/ui/guild/GuildArt.h"
 #include "client/ui/guild/GuildHostilityDlg.h"
 #include "client/ui/guild/GuildInfoDlg.h"
@@ -42,7 +43,6 @@ CGuildDlg* g_guildDlg = nullptr;
 
 enum Text
 {
-    NotAllowed = 116,
     NeedsAffiliationEnded = 4061,
     NeedsGuildForSafe = 4060,
     NeedsGuild = 1112,
@@ -286,7 +286,7 @@ std::optional<int> CGuildDlg::CheckGuildName(std::string_view name)
     if (name.size() > kMaxGuildNameBytes || HasForbiddenCharacter(name))
         return Text::BadName;
     if (!CWordFilter::GetInstance().Check(name))
-        return Text::NotAllowed;
+        return kNameNotAllowedText;
     return std::nullopt;
 }
 

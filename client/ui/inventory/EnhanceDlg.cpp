@@ -16,6 +16,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/inventory/ServiceSlot.h"
@@ -33,7 +34,6 @@ CEnhanceDlg* g_enhanceDlg = nullptr;
 enum Text
 {
     Caption = 2305,
-    Close = 1897,
     Next = 2299,
     PlaceTarget = 2302,
     SameItemFirst = 2303,
@@ -382,7 +382,7 @@ namespace
 {
 const ControlLayout kControls[] = {
     Label({12, 18}, Caption),
-    Button(Control::Close, {99, 174}, 4, Close).On(Control::Panel1),
+    Button(Control::Close, {99, 174}, 4, kCancelText).On(Control::Panel1),
     Button(Control::Next1, {173, 174}, 4, Next).On(Control::Panel1),
     Label({21, 33}, PlaceTarget).On(Control::Panel1),
     Label({102, 49}, SameItemFirst).On(Control::Panel1),

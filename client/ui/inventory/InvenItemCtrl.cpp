@@ -19,6 +19,7 @@
 #include "client/net/protocol/EnhancePackets.h"
 #include "client/net/protocol/ShopPackets.h"
 #include "client/ui/inventory/InventoryPlacement.h"
+#include "client/ui/inventory/InventoryTexts.h"
 #include "client/ui/inventory/ItemTooltip.h"
 #include "client/ui/slot/SlotShades.h"
 #include "client/ui/trade/TradeTexts.h"
@@ -35,8 +36,6 @@ enum Text
     SetQuestion = 641,
     ItemTooManyPoints = 122,
     RuneTooManyPoints = 123,
-    LinkedSkillRefused = 4234,
-    GemAtCap = 4223,
     GemQuestion = 636,
     CompoundTooFew = 2253,
     CompoundUneven = 2252,
@@ -161,7 +160,7 @@ bool CInvenItemCtrl::CheckLinkedSkill(uint16_t skillId)
     const LearnedSkillRecord* learned = Game().status.FindLearnedSkill(skillId);
     if (learned && learned->grade >= 4 && learned->level > 0)
     {
-        Notice(TableText(LinkedSkillRefused));
+        Notice(TableText(inventoryui::kMayNotMoveItemsText));
         return false;
     }
     return true;
@@ -238,7 +237,7 @@ void CInvenItemCtrl::AskGem(CSlotItem& target)
     if (equipment)
         for (int attribute = 0; attribute < static_cast<int>(kAttributeCount); ++attribute)
             atCap = atCap || equipment->IsAttributeAtLimit(static_cast<Attribute>(attribute));
-    Ask(TableText(atCap ? GemAtCap : GemQuestion), m_gemAnswer);
+    Ask(TableText(atCap ? inventoryui::kGemAtLimitText : GemQuestion), m_gemAnswer);
     m_gemTarget = &target;
 }
 
@@ -527,7 +526,7 @@ void CInvenItemCtrl::AskRepair(CSlotItem& item)
     const uint64_t total = uint64_t{price} + CampRepairTax(price) + CastleRepairTax(price);
     if (game.status.character.gold <= total)
     {
-        Notice(TableText(trade::kRepairTooDearText));
+        Notice(TableText(trade::kTooLittleGoldText));
         return;
     }
     Ask(FormatRepairQuestion(total), m_repairAnswer);

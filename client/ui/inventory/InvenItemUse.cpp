@@ -19,11 +19,13 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/inventory/InvenItemCtrl.h"
+#include "client/ui/inventory/InventoryTexts.h"
 #include "client/ui/inventory/ItemUse.h"
 #include "client/ui/quest/QuestOfferDlg.h"
 #include "client/ui/quest/QuestText.h"
 #include "client/ui/siege/ArmsKitDlg.h"
 #include "client/ui/siege/MineralKitDlg.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "common/base/Clock.h"
 
 #include <cstdlib>
@@ -32,20 +34,13 @@ namespace
 {
 enum Text
 {
-    LevelTooLow = 3865,
-    OnlyInSiege = 3866,
-    NotInSiege = 3872,
     SkillItem = 3870,
     WorldWeaponKit = 3874,
     NoQuest = 3577,
-    SiegeKitTime = 4064,
     SiegeKitZone = 4068,
     CampKitTime = 4062,
     CampKitZone = 3579,
     CampKitNotInWar = 4057,
-    CampKitArea = 3026,
-    CampKitNothingBelow = 3027,
-    CampKitTooHigh = 3028,
     CampKitQuestion = 2666,
     MineralKitPlace = 3563,
 };
@@ -105,17 +100,17 @@ bool CInvenItemCtrl::UseItem(CSlotItem& item)
     const CWarState& war = CWarState::GetInstance();
     if (info.minUseLevel > Game().status.character.profile.level)
     {
-        ChatRefusal(FormatTableText(LevelTooLow, info.minUseLevel));
+        ChatRefusal(FormatTableText(kUseLevelTooLowText, info.minUseLevel));
         return false;
     }
     if (info.warRestriction == 1 && !war.IsSiegeTime())
     {
-        ChatRefusal(TableText(OnlyInSiege));
+        ChatRefusal(TableText(kOnlyInSiegeText));
         return false;
     }
     if (info.warRestriction != 0 && war.IsSiegeTime() && own->marks.firstWar == 0)
     {
-        ChatRefusal(TableText(NotInSiege));
+        ChatRefusal(TableText(kNotInSiegeText));
         return false;
     }
     using enum ItemType;
@@ -259,7 +254,7 @@ bool CInvenItemCtrl::UseSiegeArmsKit(CSlotItem& item)
     const auto& wars = CWarState::GetInstance().GetWars();
     if (wars[kSiegeKitWar].state != kSiegeKitState)
     {
-        Notice(TableText(SiegeKitTime));
+        Notice(TableText(siegeui::kBuildTimeOverText));
         return false;
     }
     if (std::ranges::find(kSiegeZones, GetNetworkData().zone.zone) == std::end(kSiegeZones))
@@ -281,12 +276,12 @@ namespace
 int PlaceRefusal(TAVCreature& own, bool withObjectCheck)
 {
     if (!CBgmMgr::GetInstance().IsAreaFlagClear())
-        return CampKitArea;
+        return inventoryui::kNotUsableHereText;
     if (withObjectCheck && !CCharacterMgr::GetInstance().ProbeObjectBelow(0))
-        return CampKitNothingBelow;
+        return inventoryui::kNoGroundBelowText;
     const CVector3 position = own.GetPosition();
     if (CTerrain::GetInstance().GetHeight(position.x, position.z) + kGroundTolerance < position.y)
-        return CampKitTooHigh;
+        return inventoryui::kNotOnGroundText;
     return 0;
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/inventory/InvenSkillDlg.h"
 #include "client/ui/inventory/InventoryPlacement.h"
+#include "client/ui/inventory/InventoryTexts.h"
 #include "client/ui/inventory/ServiceSlot.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/slot/SlotShades.h"
@@ -57,7 +58,6 @@ enum Text
     NoOre = 631,
     WrongState = 3817,
     SetItem = 640,
-    AtCap = 4223,
     Question = 635,
 };
 
@@ -215,7 +215,7 @@ void CItemAttributeDlg::RequestUpgrade()
     game.status.itemServices.upgradePending = true;
     m_answer = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(TableText(atCap ? AtCap : Question).substr(0, 260), MessageBoxStyle::kYesNo);
+    box.Show(TableText(atCap ? inventoryui::kGemAtLimitText : Question).substr(0, 260), MessageBoxStyle::kYesNo);
     box.answer = &m_answer;
 }
 

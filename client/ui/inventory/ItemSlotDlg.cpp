@@ -10,12 +10,14 @@
 #include "client/gui/format/TextUtil.h"
 #include "client/gui/image/GUIImage.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/EnhancePackets.h"
 #include "client/ui/inventory/InventoryPlacement.h"
 #include "client/ui/inventory/ServiceSlot.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "client/ui/slot/SlotShades.h"
+#include "client/ui/trade/TradeTexts.h"
 
 #include <cstdlib>
 
@@ -28,8 +30,6 @@ CItemSlotDlg* g_itemSlotDlg = nullptr;
 
 enum Text
 {
-    Confirm = 2164,
-    Close = 1897,
     Caption = 2739,
     OfferedCaption = 2740,
     Result = 2741,
@@ -39,7 +39,6 @@ enum Text
     NoExchange = 2746,
     SpecialItem = 2745,
     RequirementTooLow = 2792,
-    NoGold = 162,
 };
 
 constexpr GUIRect kOfferedArea = {36, 66, 113, 168};
@@ -58,8 +57,8 @@ constexpr BodyMark kMarks[] = {
 };
 
 const ControlLayout kControls[] = {
-    Button(Control::Confirm, {58, 268}, 4, Confirm),
-    Button(Control::Close, {132, 268}, 4, Close),
+    Button(Control::Confirm, {58, 268}, 4, kOkText),
+    Button(Control::Close, {132, 268}, 4, kCancelText),
     Label({12, 18}, Caption),
     Label({44, 48}, OfferedCaption),
     Label({150, 48}, Result),
@@ -155,7 +154,7 @@ bool CItemSlotDlg::Confirm()
     CGameData& game = Game();
     if (m_goldDifference < 0 && game.status.character.gold < static_cast<uint32_t>(std::abs(m_goldDifference)))
     {
-        ShowRefusal(NoGold);
+        ShowRefusal(trade::kTooLittleGoldText);
         return false;
     }
     // The items and the window stay when the request cannot go out.

@@ -20,7 +20,6 @@ using Control = CQuestOfferDlg::Control;
 CQuestOfferDlg* g_questOfferDlg = nullptr;
 
 constexpr int kTooManyQuestsText = 2712;
-constexpr int kNoRoomText = 3569;
 
 constexpr WindowLayout kLayout = {.size = {256, 419}, .frameType = 1, .centred = true};
 constexpr BodyMark kMarks[] = {
@@ -118,7 +117,7 @@ void CQuestOfferDlg::Accept()
     if (!status.CanReceiveQuestItems(quest))
     {
         Show(false);
-        CMessageBox::Create().Show(TableText(kNoRoomText), MessageBoxStyle::kCloseOk);
+        CMessageBox::Create().Show(TableText(questui::kNoRoomForItemsText), MessageBoxStyle::kCloseOk);
         return;
     }
     const CreatureId own = GetNetworkData().ownCharacterId;

@@ -12,6 +12,9 @@ class CGUIListBox;
 
 namespace questui
 {
+/// "There is no room in your inventory for the quest's items.": a quest offered, its items handed over or the server's
+/// refusal of them, while the inventory cannot take them.
+constexpr int kNoRoomForItemsText = 3569;
 /// The width to which the texts are wrapped, the lists' inside.
 constexpr int kWrapWidth = 220;
 /// Bytes of one shown line; a longer text is cut.

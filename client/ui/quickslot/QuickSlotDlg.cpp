@@ -45,10 +45,6 @@ constexpr int kCellStep = 27;
 constexpr int kCellSize = 24;
 constexpr int kWindowTooltip = 1783;
 
-constexpr int kTextLevelTooLow = 3865;
-constexpr int kTextOnlyInSiege = 3866;
-constexpr int kTextNotInSiege = 3872;
-
 constexpr uint8_t kSiegeObjectKind = 5;
 constexpr uint16_t kFirstSocialAction = 0x4001;
 constexpr uint16_t kLastSocialAction = 0x4FFF;
@@ -591,12 +587,12 @@ void CQuickSlotDlg::UseItem(CSlotItem& slot)
     const CharData* record = GetCreatureMgr().GetCharDataMgr().GetCharData(own->GetId());
     const int level = record ? record->vitals.level : 0;
     if (level < info.minUseLevel)
-        return ChatRefusal(FormatTableText(kTextLevelTooLow, info.minUseLevel));
+        return ChatRefusal(FormatTableText(kUseLevelTooLowText, info.minUseLevel));
     const bool siege = CWarState::GetInstance().IsSiegeTime();
     if (info.warRestriction == 1 && !siege)
-        return ChatRefusal(TableText(kTextOnlyInSiege));
+        return ChatRefusal(TableText(kOnlyInSiegeText));
     if (info.warRestriction != 0 && siege && own->marks.firstWar == 0)
-        return ChatRefusal(TableText(kTextNotInSiege));
+        return ChatRefusal(TableText(kNotInSiegeText));
 
     CSlotItem* item = game->status.FindInventoryItemById(info.id);
     if (!item)

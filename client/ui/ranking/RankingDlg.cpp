@@ -26,8 +26,6 @@ using Control = CRankingDlg::Control;
 CRankingDlg* g_rankingDlg = nullptr;
 
 constexpr int kAllClassesText = 2227;
-constexpr int kFirstGroupText = 2228;
-constexpr int kOtherGroupText = 2232;
 constexpr int kNoRankingText = 2236;
 constexpr uint32_t kItemColour = 0xFF00FFFF;
 
@@ -212,8 +210,7 @@ void CRankingDlg::Update(bool& handled, bool& over)
     CGUIDialog::Update(handled, over);
     const CClientApp* app = FindClientApp();
     const int32_t group = app ? app->GetLaunchArguments().serverGroup : -1;
-    Get<CGUILabel>(Control::ServerGroup)
-        .SetText(TableText(group >= 0 && group <= 3 ? kFirstGroupText + group : kOtherGroupText));
+    Get<CGUILabel>(Control::ServerGroup).SetText(TableText(ServerGroupNameText(group)));
     const CGameData* game = FindGameData();
     const int32_t value = game ? game->services.rankingValue : 0;
     Get<CGUILabel>(Control::RankingValue).SetText(value == 0 ? TableText(kNoRankingText) : Format("%d", value));

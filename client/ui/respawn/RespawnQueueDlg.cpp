@@ -7,6 +7,7 @@
 #include "client/gui/widgets/GUIProgressBar.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/RespawnPackets.h"
+#include "client/ui/respawn/RespawnTexts.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
 
@@ -16,12 +17,8 @@ using Control = CRespawnQueueDlg::Control;
 
 enum class Text
 {
-    Place = 2157,
     Length = 2158,
     Remaining = 2159,
-    Time = 2160,
-    Progress = 2161,
-    Leave = 2162,
 };
 
 /// A wait of 2500 ticks of the 500-a-second timer for each unit of the nations' ratio.
@@ -37,18 +34,18 @@ constexpr BodyMark kMarks[] = {
 };
 
 const ControlLayout kControls[] = {
-    Label({16, 28}, Text::Place),
+    Label({16, 28}, respawn::kPlaceText),
     Label({86, 28}, ControlLayout::kNoText, Control::Place),
     Label({16, 53}, Text::Length),
     Label({103, 53}, ControlLayout::kNoText, Control::FirstCount),
     Label({16, 78}, Text::Remaining),
     Label({103, 78}, ControlLayout::kNoText, Control::SecondCount),
-    Label({16, 113}, Text::Time),
+    Label({16, 113}, respawn::kTimeText),
     Label({86, 113}, ControlLayout::kNoText, Control::Remaining),
-    Label({16, 138}, Text::Progress),
+    Label({16, 138}, respawn::kProgressText),
     ProgressBar(Control::Progress, {78, 138}, {110, 11}),
     Label({189, 138}, ControlLayout::kNoText, Control::Percentage),
-    Button(Control::Leave, {178, 23}, 4, Text::Leave),
+    Button(Control::Leave, {178, 23}, 4, respawn::kBackText),
 };
 } // namespace
 

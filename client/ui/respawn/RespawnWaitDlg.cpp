@@ -4,11 +4,13 @@
 #include "client/core/NetworkData.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/widgets/GUIProgressBar.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/RespawnPackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/largemap/LargeMapDlg.h"
 #include "client/ui/respawn/RespawnArt.h"
+#include "client/ui/respawn/RespawnTexts.h"
 #include "common/base/Format.h"
 #include "common/base/GameTimers.h"
 
@@ -18,11 +20,6 @@ using Control = CRespawnWaitDlg::Control;
 
 enum class Text
 {
-    Count = 2157,
-    Time = 2160,
-    Progress = 2161,
-    Close = 2162,
-    Respawn = 2164,
     Title = 2566,
 };
 
@@ -42,15 +39,15 @@ constexpr BodyMark kMarks[] = {
 
 const ControlLayout kControls[] = {
     Label({12, 18}, Text::Title),
-    Label({19, 51}, Text::Count),
+    Label({19, 51}, respawn::kPlaceText),
     Label({88, 51}, ControlLayout::kNoText, Control::Count),
-    Label({19, 76}, Text::Time),
+    Label({19, 76}, respawn::kTimeText),
     Label({87, 76}, ControlLayout::kNoText, Control::Time),
-    Label({19, 101}, Text::Progress),
+    Label({19, 101}, respawn::kProgressText),
     ProgressBar(Control::Progress, {79, 101}, {110, 11}),
     Label({189, 101}, ControlLayout::kNoText, Control::Percentage),
-    Button(Control::Close, {84, 134}, 4, Text::Close),
-    Button(Control::Respawn, {158, 134}, 4, Text::Respawn),
+    Button(Control::Close, {84, 134}, 4, respawn::kBackText),
+    Button(Control::Respawn, {158, 134}, 4, kOkText),
 };
 } // namespace
 

@@ -4,8 +4,10 @@
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ItemPackets.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
 #include <algorithm>
@@ -16,10 +18,6 @@ using Control = CArmsKitDlg::Control;
 
 enum class Text
 {
-    Cancel = 1897,
-    Ok = 2164,
-    Hint = 2691,
-    Materials = 2696,
     Title = 2807,
     First = 2808,
     Second = 2809,
@@ -33,10 +31,10 @@ const ControlLayout kControls[] = {
     Label({9, 18}, Text::Title),
     Label({16, 40}, Text::First),
     Label({16, 56}, Text::Second),
-    Label({25, 76}, Text::Materials),
-    Label({90, 112}, Text::Hint),
-    Button(Control::Ok, {33, 160}, 4, Text::Ok),
-    Button(Control::Cancel, {143, 160}, 4, Text::Cancel),
+    Label({25, 76}, siegeui::kMaterialsText),
+    Label({90, 112}, siegeui::kDropMaterialsText),
+    Button(Control::Ok, {33, 160}, 4, kOkText),
+    Button(Control::Cancel, {143, 160}, 4, kCancelText),
 };
 
 constexpr BodyMark kMarks[] = {Box({25, 78}, {54, 55})};

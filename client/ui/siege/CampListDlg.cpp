@@ -5,6 +5,7 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/ui/guild/GuildArt.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
 #include <array>
@@ -17,7 +18,6 @@ enum class Text
 {
     Start = 3174,
     Stop = 3175,
-    Take = 3176,
     Title = 3179,
     Mining = 3421,
     Idle = 3422,
@@ -43,7 +43,7 @@ constexpr auto kControls = [] {
         const int y = kFirstBoxTop + kLinePitch * line;
         lines[n++] = Label({52, y + 8}, ControlLayout::kNoText, static_cast<int>(Control::FirstName) + line);
         lines[n++] = Label({150, y + 8}, ControlLayout::kNoText, static_cast<int>(Control::FirstCount) + line);
-        lines[n++] = Button(static_cast<int>(Control::FirstTake) + line, {196, y + 2}, 2, Text::Take);
+        lines[n++] = Button(static_cast<int>(Control::FirstTake) + line, {196, y + 2}, 2, siegeui::kTakeText);
     }
     return lines;
 }();

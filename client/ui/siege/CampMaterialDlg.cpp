@@ -3,6 +3,8 @@
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 #include "client/ui/slot/SlotShades.h"
 
@@ -12,22 +14,19 @@ using Control = CCampMaterialWindow::Control;
 
 enum class Text
 {
-    Cancel = 1897,
-    Upgrade = 2164,
     Title = 2690,
     Line = 2692,
     Needed = 2693,
-    Materials = 2696,
     Note = 3061,
     WeaponTitle = 3425,
     WeaponLine = 3426,
 };
 
 const ControlLayout kControls[] = {
-    Label({9, 18}, Text::Title, Control::Title),          Label({16, 38}, Text::Note),
-    Label({16, 54}, Text::Line, Control::Line),           Label({16, 72}, Text::Materials),
-    Label({80, 110}, Text::Needed, Control::Count),       Button(Control::Action, {33, 160}, 4, Text::Upgrade),
-    Button(Control::Cancel, {143, 160}, 4, Text::Cancel),
+    Label({9, 18}, Text::Title, Control::Title),         Label({16, 38}, Text::Note),
+    Label({16, 54}, Text::Line, Control::Line),          Label({16, 72}, siegeui::kMaterialsText),
+    Label({80, 110}, Text::Needed, Control::Count),      Button(Control::Action, {33, 160}, 4, kOkText),
+    Button(Control::Cancel, {143, 160}, 4, kCancelText),
 };
 
 CCampMaterialDlg* g_campMaterialDlg = nullptr;

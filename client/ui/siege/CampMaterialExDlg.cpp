@@ -2,6 +2,8 @@
 
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
 namespace
@@ -10,13 +12,9 @@ using Control = CCampMaterialWindow::Control;
 
 enum class Text
 {
-    Cancel = 1897,
-    Convert = 2164,
-    Materials = 2696,
     KeptSteps = 3049,
     Title = 3180,
     Line = 3181,
-    Needed = 3182,
 };
 
 constexpr int kKeptSteps = 5;
@@ -25,10 +23,10 @@ const ControlLayout kControls[] = {
     Label({9, 18}, Text::Title),
     Label({16, 38}, Text::KeptSteps, Control::Line),
     Label({16, 54}, Text::Line),
-    Label({16, 72}, Text::Materials),
-    Label({80, 110}, Text::Needed, Control::Count),
-    Button(Control::Action, {33, 160}, 4, Text::Convert),
-    Button(Control::Cancel, {143, 160}, 4, Text::Cancel),
+    Label({16, 72}, siegeui::kMaterialsText),
+    Label({80, 110}, siegeui::kMaterialsNeededText, Control::Count),
+    Button(Control::Action, {33, 160}, 4, kOkText),
+    Button(Control::Cancel, {143, 160}, 4, kCancelText),
 };
 
 CCampMaterialExDlg* g_campMaterialExDlg = nullptr;
@@ -43,7 +41,7 @@ CCampMaterialExDlg::CCampMaterialExDlg()
 {
     Build(kControls);
     Get<CGUILabel>(Control::Line).SetText(FormatTableText(Text::KeptSteps, kKeptSteps));
-    Get<CGUILabel>(Control::Count).SetText(FormatTableText(Text::Needed, m_required));
+    Get<CGUILabel>(Control::Count).SetText(FormatTableText(siegeui::kMaterialsNeededText, m_required));
     g_campMaterialExDlg = this;
     Show(false);
 }
@@ -69,5 +67,5 @@ void CCampMaterialExDlg::Act()
 void CCampMaterialExDlg::OnShow(CGUIObject* sender)
 {
     CCampMaterialWindow::OnShow(sender);
-    Get<CGUILabel>(Control::Count).SetText(FormatTableText(Text::Needed, m_required));
+    Get<CGUILabel>(Control::Count).SetText(FormatTableText(siegeui::kMaterialsNeededText, m_required));
 }

@@ -4,6 +4,8 @@
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 #include "common/base/Format.h"
 
@@ -13,8 +15,6 @@ using Control = CCampMaterialWindow::Control;
 
 enum class Text
 {
-    Cancel = 1897,
-    Materials = 2696,
     Title = 3052,
     Line = 3053,
     PerMaterial = 3054,
@@ -31,11 +31,11 @@ const ControlLayout kControls[] = {
     Label({9, 18}, Text::Title, Control::Title),
     Label({16, 38}, Text::Line, Control::Line),
     Label({16, 54}, Text::PerMaterial, Control::Extra),
-    Label({16, 72}, Text::Materials),
+    Label({16, 72}, siegeui::kMaterialsText),
     Label({80, 96}, ControlLayout::kNoText, Control::Count),
     Label({80, 114}, Text::Duration, Control::SecondExtra),
     Button(Control::Action, {33, 160}, 4, Text::Repair),
-    Button(Control::Cancel, {143, 160}, 4, Text::Cancel),
+    Button(Control::Cancel, {143, 160}, 4, kCancelText),
 };
 
 CCampRepairDlg* g_campRepairDlg = nullptr;

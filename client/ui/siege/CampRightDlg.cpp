@@ -7,6 +7,7 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
@@ -18,8 +19,6 @@ enum class Text
 {
     Officers = 1149,
     Members = 1150,
-    Cancel = 1897,
-    Ok = 2164,
     Title = 2562,
     Question = 2563,
     MasterOnly = 2565,
@@ -37,8 +36,8 @@ const ControlLayout kControls[] = {
     Label({60, 109}, Text::Officers),
     CheckBox(Control::Members, {36, 76}),
     CheckBox(Control::Officers, {36, 106}),
-    Button(Control::Ok, {33, 158}, 4, Text::Ok),
-    Button(Control::Cancel, {143, 158}, 4, Text::Cancel),
+    Button(Control::Ok, {33, 158}, 4, kOkText),
+    Button(Control::Cancel, {143, 158}, 4, kCancelText),
 };
 
 CCampRightDlg* g_campRightDlg = nullptr;

@@ -19,6 +19,7 @@
 #include "client/net/protocol/ChatPackets.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
+#include "client/ui/trade/TradeTexts.h"
 #include "common/base/Format.h"
 
 #include <algorithm>
@@ -29,12 +30,9 @@ using Control = CCampShopDlg::Control;
 
 enum class Text
 {
-    NameRefused = 570,
     RepairCursor = 242,
     RepairAll = 243,
     GuildName = 2015,
-    Owner = 2211,
-    Customers = 2212,
     Tax = 2804,
     Title = 3431,
     TaxCaption = 3485,
@@ -44,9 +42,9 @@ constexpr uint32_t kGreen = CItemTradeDlg::kCustomerColour;
 
 const ControlLayout kControls[] = {
     Label({13, 20}, Text::Title),
-    Label({193, 46}, Text::Owner),
+    Label({193, 46}, trade::kOwnerText),
     Label({248, 46}, Text::GuildName, Control::GuildName),
-    Label({26, 74}, Text::Customers),
+    Label({26, 74}, trade::kCustomersText),
     Label({14, 46}, Text::TaxCaption),
     Label({60, 46}, ControlLayout::kNoText, Control::TaxRate),
     ListBox(Control::CustomerList, {10, 97}, {94, 143}),
@@ -209,7 +207,7 @@ void CCampShopDlg::SendChatLine()
     if (text.empty())
         return;
     if (!CWordFilter::GetInstance().Check(text))
-        return AddChatLine(TableText(Text::NameRefused), kGreen);
+        return AddChatLine(TableText(trade::kNameRefusedText), kGreen);
     if (CNetworkData* network = FindNetworkData())
         network->SendChat({}, text, ChatKind::CampShop, 0);
 }

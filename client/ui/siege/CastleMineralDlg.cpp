@@ -10,6 +10,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CastlePackets.h"
 #include "client/ui/guild/GuildArt.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 #include "client/ui/trade/TradeGrid.h"
 
@@ -22,7 +23,6 @@ using Control = CCastleMineralDlg::Control;
 
 enum class Text
 {
-    Take = 3176,
     Title = 4006,
 };
 
@@ -37,7 +37,8 @@ constexpr auto kControls = [] {
     lines[n++] = GuildArrow(Control::PreviousPage, {122, 300}, false);
     lines[n++] = GuildArrow(Control::NextPage, {193, 300}, true);
     for (int line = 0; line < kLines; ++line)
-        lines[n++] = Button(static_cast<int>(Control::FirstTake) + line, {261, 41 + kLinePitch * line}, 2, Text::Take);
+        lines[n++] =
+            Button(static_cast<int>(Control::FirstTake) + line, {261, 41 + kLinePitch * line}, 2, siegeui::kTakeText);
     lines[n++] = Label({136, 298}, ControlLayout::kNoText, Control::Page);
     for (int line = 0; line < kLines; ++line)
         lines[n++] = Label({52, kFirstBoxTop + kLinePitch * line + 8}, ControlLayout::kNoText,

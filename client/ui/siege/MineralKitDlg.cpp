@@ -4,6 +4,7 @@
 #include "client/core/NetworkData.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ItemPackets.h"
 #include "client/scene/game/GameScene.h"
@@ -20,7 +21,6 @@ using Control = CMineralKitDlg::Control;
 
 enum class Text
 {
-    Cancel = 1897,
     Title = 3170,
     First = 3171,
     Second = 3172,
@@ -28,7 +28,7 @@ enum class Text
 };
 
 const ControlLayout kControls[] = {
-    Button(Control::Cancel, {88, 113}, 4, Text::Cancel),
+    Button(Control::Cancel, {88, 113}, 4, kCancelText),
     Label({28, 88}, ControlLayout::kNoText, Control::Progress),
     Label({9, 18}, Text::Title),
     Label({18, 40}, Text::First),

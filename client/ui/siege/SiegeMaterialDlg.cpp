@@ -4,6 +4,8 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
 namespace
@@ -12,11 +14,6 @@ using Control = CCampMaterialWindow::Control;
 
 enum class Text
 {
-    Cancel = 1897,
-    Load = 2164,
-    Hint = 2691,
-    Materials = 2696,
-    Needed = 3182,
     Ready = 3183,
     Fire = 3184,
     Title = 3191,
@@ -25,14 +22,14 @@ enum class Text
 
 const ControlLayout kControls[] = {
     Label({9, 18}, Text::Title),
-    Label({16, 38}, Text::Hint),
+    Label({16, 38}, siegeui::kDropMaterialsText),
     Label({16, 54}, Text::Line),
-    Label({16, 72}, Text::Materials),
-    Label({80, 96}, Text::Needed, Control::Count),
+    Label({16, 72}, siegeui::kMaterialsText),
+    Label({80, 96}, siegeui::kMaterialsNeededText, Control::Count),
     Label({80, 114}, Text::Ready),
     Label({80, 130}, Text::Fire),
-    Button(Control::Action, {33, 160}, 4, Text::Load),
-    Button(Control::Cancel, {143, 160}, 4, Text::Cancel),
+    Button(Control::Action, {33, 160}, 4, kOkText),
+    Button(Control::Cancel, {143, 160}, 4, kCancelText),
 };
 
 CSiegeMaterialDlg* g_siegeMaterialDlg = nullptr;
@@ -46,7 +43,7 @@ CSiegeMaterialDlg* GetSiegeMaterialDlg()
 CSiegeMaterialDlg::CSiegeMaterialDlg()
 {
     Build(kControls);
-    Get<CGUILabel>(Control::Count).SetText(FormatTableText(Text::Needed, m_required));
+    Get<CGUILabel>(Control::Count).SetText(FormatTableText(siegeui::kMaterialsNeededText, m_required));
     g_siegeMaterialDlg = this;
     Show(false);
 }
@@ -71,7 +68,7 @@ void CSiegeMaterialDlg::Act()
 void CSiegeMaterialDlg::OnShow(CGUIObject* sender)
 {
     CCampMaterialWindow::OnShow(sender);
-    Get<CGUILabel>(Control::Count).SetText(FormatTableText(Text::Needed, m_required));
+    Get<CGUILabel>(Control::Count).SetText(FormatTableText(siegeui::kMaterialsNeededText, m_required));
     CGUIButton& load = Get<CGUIButton>(Control::Action);
     if (!siegeui::FindCamp(m_campId))
         load.Enable(false);

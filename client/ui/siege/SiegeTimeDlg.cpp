@@ -15,6 +15,7 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/siege/SiegeLink.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "common/base/Clock.h"
 #include "common/base/Format.h"
 #include "common/base/RandomRange.h"
@@ -44,9 +45,7 @@ enum Text
     AskJoin = 3889,
     SecondNotHere = 3582,
     SecondNotNow = 3583,
-    AskSecondJoin = 3581,
     SecondTooLow = 4413,
-    SecondJoinWait = 4803,
 };
 
 constexpr uint8_t kJoinState = 2;
@@ -222,7 +221,7 @@ void CSiegeTimeDlg::Update(bool& handled, bool& over)
         m_delay = (RandomRange(kJoinDelayChoices) + 1) * 1000;
         m_delayStart = TickCount();
         CMessageBox& box = CMessageBox::Create();
-        box.Show(TableText(Text::SecondJoinWait), MessageBoxStyle::kNotice);
+        box.Show(TableText(siegeui::kAnswerSoonText), MessageBoxStyle::kNotice);
         // The notice closes itself when the request goes out.
         box.SetTimeout(static_cast<int>(m_delay));
         m_secondAnswer = 0;
@@ -277,6 +276,6 @@ void CSiegeTimeDlg::OnButton(Control button)
         return CMessageBox::Create().Show(TableText(Text::SecondTooLow), MessageBoxStyle::kNotice);
     m_secondAnswer = 0;
     CMessageBox& box = CMessageBox::Create();
-    box.Show(TableText(Text::AskSecondJoin), MessageBoxStyle::kYesNo);
+    box.Show(TableText(siegeui::kSiegeZoneQuestionText), MessageBoxStyle::kYesNo);
     box.answer = &m_secondAnswer;
 }

@@ -7,6 +7,7 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
@@ -19,8 +20,6 @@ using Control = CWorldWeaponDlg::Control;
 
 enum class Text
 {
-    Cancel = 1897,
-    Fire = 2164,
     Title = 3185,
     First = 3186,
     XCaption = 3187,
@@ -40,8 +39,8 @@ const ControlLayout kControls[] = {
     Label({18, 78}, Text::Third),
     Label({30, 111}, Text::XCaption),
     Label({140, 111}, Text::ZCaption),
-    Button(Control::Fire, {33, 150}, 4, Text::Fire),
-    Button(Control::Cancel, {143, 150}, 4, Text::Cancel),
+    Button(Control::Fire, {33, 150}, 4, kOkText),
+    Button(Control::Cancel, {143, 150}, 4, kCancelText),
     Edit(Control::X, {52, 110}, {60, 15}).MaxLength(CWorldWeaponDlg::kDigitLimit).NumbersOnly(),
     Edit(Control::Z, {162, 110}, {60, 15}).MaxLength(CWorldWeaponDlg::kDigitLimit).NumbersOnly(),
 };

@@ -12,6 +12,7 @@
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/SkillPackets.h"
+#include "client/ui/skill/SkillErase.h"
 #include "client/ui/skill/SkillPanelArt.h"
 #include "client/ui/slot/SlotItemView.h"
 #include "common/base/Format.h"
@@ -20,9 +21,6 @@ namespace
 {
 CInvenTab2Panel* g_tab2Panel = nullptr;
 
-constexpr uint16_t kEraseScroll = 9914;
-constexpr int kEraseQuestion = 213;
-constexpr int kNoScroll = 1410;
 constexpr int kCaption = 2081;
 constexpr int kEraseCaption = 2094;
 constexpr size_t kNameLength = 21;
@@ -236,16 +234,16 @@ void CInvenTab2Panel::RemoveErasedSkill()
 void CInvenTab2Panel::OnEraseButton(int row, uint8_t learnedIndex)
 {
     const CGameData* game = Game();
-    CSlotItem* scroll = game ? game->status.FindInventoryItemById(kEraseScroll) : nullptr;
+    CSlotItem* scroll = game ? game->status.FindInventoryItemById(kEraseScrollItem) : nullptr;
     CMessageBox& box = CMessageBox::Create();
     if (!scroll)
     {
-        box.Show(TableText(kNoScroll), MessageBoxStyle::kNotice);
+        box.Show(TableText(kNoEraseScrollText), MessageBoxStyle::kNotice);
         return;
     }
     m_eraseItem = scroll;
     m_eraseAnswer = 0;
-    box.Show(TableText(kEraseQuestion), MessageBoxStyle::kYesNo);
+    box.Show(TableText(kEraseQuestionText), MessageBoxStyle::kYesNo);
     box.answer = &m_eraseAnswer;
     m_currentRow = row;
     m_currentLearned = learnedIndex;
@@ -263,7 +261,7 @@ void CInvenTab2Panel::Update()
         // The scroll may have gone while the question was open: it is looked up again.
         CSlotItem* scroll = m_eraseItem.Get();
         if (!scroll || !status.IsInInventory(scroll))
-            scroll = status.FindInventoryItemById(kEraseScroll);
+            scroll = status.FindInventoryItemById(kEraseScrollItem);
         m_eraseItem = nullptr;
         const LearnedSkillRecord& entry =
             status.learnedSkills.entries[static_cast<size_t>(m_currentLearned) % kLearnedSkillCount];

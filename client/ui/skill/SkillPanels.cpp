@@ -22,6 +22,7 @@
 #include "client/scene/game/GameSceneLayout.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
+#include "client/ui/skill/SkillErase.h"
 #include "client/ui/skill/SkillPanelArt.h"
 #include "client/ui/skill/SkillTooltipWindow.h"
 #include "client/ui/slot/SlotItemView.h"
@@ -40,9 +41,6 @@ constexpr int kFullLevel = 6;
 constexpr int kMaxLevelBar = 5;
 constexpr size_t kNameLength = 21;
 
-constexpr int kEraseScroll = 9914;
-constexpr int kEraseQuestion = 213;
-constexpr int kNoScroll = 1410;
 constexpr int kPassiveSkill = 215;
 constexpr int kMissingAction = 3871;
 
@@ -450,7 +448,7 @@ void CSkillPanel::Update()
         CSlotItem* scroll = m_eraseScroll.Get();
         // The scroll may have gone while the question was open: it is looked up again.
         if (!scroll || !status.IsInInventory(scroll))
-            scroll = status.FindInventoryItemById(kEraseScroll);
+            scroll = status.FindInventoryItemById(kEraseScrollItem);
         const LearnedSkillRecord& entry =
             status.learnedSkills.entries[static_cast<size_t>(m_eraseIndex) % kLearnedSkillCount];
         if (scroll && SendCharSkillErase(GameLink(), GetNetworkData().ownCharacterId, entry.skillId,
@@ -501,16 +499,16 @@ void CSkillPanel::OnEraseButton(int entryIndex, int eraseNumber)
 {
     m_eraseScroll = nullptr;
     const CGameData* game = FindGameData();
-    CSlotItem* scroll = game ? game->status.FindInventoryItemById(kEraseScroll) : nullptr;
+    CSlotItem* scroll = game ? game->status.FindInventoryItemById(kEraseScrollItem) : nullptr;
     CMessageBox& box = CMessageBox::Create();
     if (!scroll)
     {
-        box.Show(TableText(kNoScroll), MessageBoxStyle::kCloseOk);
+        box.Show(TableText(kNoEraseScrollText), MessageBoxStyle::kCloseOk);
         return;
     }
     m_eraseScroll = scroll;
     m_eraseAnswer = 0;
-    box.Show(TableText(kEraseQuestion), MessageBoxStyle::kYesNo);
+    box.Show(TableText(kEraseQuestionText), MessageBoxStyle::kYesNo);
     box.answer = &m_eraseAnswer;
     m_eraseLineNumber = eraseNumber;
     m_alternatesBefore = CountAlternatesBefore(eraseNumber);

@@ -14,6 +14,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/gui/window/GUIWindowButtons.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CharacterRecords.h"
@@ -33,9 +34,7 @@ enum class Text
     AskGold = 128,
     NoRoom = 315,
     TooMuchGold = 476,
-    Cancel = 1897,
     Title = 2163,
-    Accept = 2164,
     Gold = 2165,
 };
 
@@ -51,10 +50,10 @@ const ControlLayout kControls[] = {
     Label({337, 52}, ControlLayout::kNoText, Control::OwnName),
     Label({53, 196}, ControlLayout::kNoText, Control::PartnerGold),
     Label({309, 196}, ControlLayout::kNoText, Control::OwnGold),
-    CheckBox(Control::PartnerAccept, {116, 220}, Text::Accept),
-    Button(Control::PartnerCancel, {178, 220}, 3, Text::Cancel),
-    CheckBox(Control::OwnAccept, {372, 220}, Text::Accept),
-    Button(Control::OwnCancel, {434, 220}, 3, Text::Cancel),
+    CheckBox(Control::PartnerAccept, {116, 220}, kOkText),
+    Button(Control::PartnerCancel, {178, 220}, 3, kCancelText),
+    CheckBox(Control::OwnAccept, {372, 220}, kOkText),
+    Button(Control::OwnCancel, {434, 220}, 3, kCancelText),
     Button(Control::Gold, {443, 188}, 2, Text::Gold),
     CheckBox(Control::PartnerLock, {223, 38}),
     CheckBox(Control::OwnLock, {479, 38}),

@@ -26,7 +26,6 @@ enum class Text
     SellFor = 253,
     BuyForCurrency = 256,
     NotEnoughCurrency = 258,
-    SellEquipment = 259,
     CurrencyCaption = 2150,
     NothingToRepair = 2151,
     Refresh = 2152,

@@ -4,6 +4,7 @@
 #include "client/core/NetworkData.h"
 #include "client/core/RequestWrappers.h"
 #include "client/engine/graphics/input/InputState.h"
+#include "client/game/process/PickRules.h"
 #include "client/gamedata/item/Equipment.h"
 #include "client/gamedata/item/ShopPrices.h"
 #include "client/gamedata/npc/NPCMgr.h"
@@ -272,7 +273,7 @@ void CShopDlg::SellFromInventory()
             return SendSale(item->GetPos().word, 1);
         game.answers.tradeItemPartner = m_npcId;
         game.answers.tradeItemPos = item->GetPos().word;
-        trade::Ask(TableText(Text::SellEquipment), &game.answers.tradeItem);
+        trade::Ask(TableText(kDropQuestionText), &game.answers.tradeItem);
         return;
     }
     const uint8_t count = input.IsKeyDown(VK_SHIFT) && item->IsStackable() ? item->GetCount() : 1;
@@ -315,7 +316,7 @@ void CShopDlg::AskRepairAll()
     const std::optional<CItemTradeDlg::RepairTax> camp = CampRepairTax();
     const uint64_t total = RepairTotal(*cost, camp ? camp->percent : 0, GetRepairTax());
     if (game.status.character.gold <= total)
-        return trade::ShowNotice(TableText(trade::kRepairTooDearText));
+        return trade::ShowNotice(TableText(trade::kTooLittleGoldText));
     const std::string price = FormatThousands(static_cast<uint32_t>(total));
     if (camp)
         return trade::Ask(FormatTableText(trade::kCampRepairText, camp->shopName, price), &m_repairAllAnswer);

@@ -36,16 +36,12 @@ using Control = CStallDlg::Control;
 
 enum class Text
 {
-    RepeatedLine = 104,
-    NameRefused = 570,
     AskName = 591,
     OwnOpened = 592,
     OwnOpenedHint = 593,
     Entered = 594,
     EnteredHint = 595,
     Title = 2210,
-    Owner = 2211,
-    Customers = 2212,
 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -59,9 +55,9 @@ CStallDlg* g_stallDlg = nullptr;
 
 const ControlLayout kControls[] = {
     Label({13, 20}, Text::Title),
-    Label({193, 46}, Text::Owner),
-    Label({248, 46}, Text::Owner, Control::OwnerName),
-    Label({26, 74}, Text::Customers),
+    Label({193, 46}, trade::kOwnerText),
+    Label({248, 46}, trade::kOwnerText, Control::OwnerName),
+    Label({26, 74}, trade::kCustomersText),
     ListBox(Control::CustomerList, {10, 97}, {94, 173}),
     ListBox(Control::ChatList, {13, 284}, {349, 100}),
     Edit(Control::ChatEdit, {10, 387}, {360, 15}).MaxLength(48),
@@ -184,7 +180,7 @@ void CStallDlg::CheckNameAnswer()
         }
         else
         {
-            trade::ShowNotice(TableText(Text::NameRefused));
+            trade::ShowNotice(TableText(trade::kNameRefusedText));
             Show(false);
         }
         return;
@@ -518,7 +514,7 @@ void CStallDlg::SendChatLine()
     CWordFilter::GetInstance().Mask(text);
     CSocialRequestState& social = GetSocialRequestState();
     if (CountRepeats(social.recentChat, text) >= 2)
-        return AddChatLine(TableText(Text::RepeatedLine), kGreen);
+        return AddChatLine(TableText(kRepeatedLineText), kGreen);
     social.PushChatLine(text);
     if (CNetworkData* network = FindNetworkData())
         network->SendChat({}, text, ChatKind::Stall, 0);

@@ -2,6 +2,7 @@
 
 #include "client/core/GameData.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/StoragePackets.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -13,8 +14,6 @@ using Control = CStoragePasswordChangeDlg::Control;
 
 enum class Text
 {
-    Cancel = 1897,
-    Ok = 2164,
     Title = 2205,
     FirstPrompt = 2206,
     SecondPrompt = 2207,
@@ -29,8 +28,8 @@ const ControlLayout kControls[] = {
     Label({9, 18}, Text::Title),
     Label({89, 48}, Text::FirstPrompt),
     Label({89, 100}, Text::SecondPrompt),
-    Button(Control::Ok, {33, 151}, 4, Text::Ok),
-    Button(Control::Cancel, {143, 151}, 4, Text::Cancel),
+    Button(Control::Ok, {33, 151}, 4, kOkText),
+    Button(Control::Cancel, {143, 151}, 4, kCancelText),
     CStoragePasswordForm::Field(Control::First, kFirstAt),
     CStoragePasswordForm::Field(Control::Second, kSecondAt),
 };

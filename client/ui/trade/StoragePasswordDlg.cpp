@@ -1,6 +1,7 @@
 #include "client/ui/trade/StoragePasswordDlg.h"
 
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/StoragePackets.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -11,8 +12,6 @@ using Control = CStoragePasswordDlg::Control;
 
 enum class Text
 {
-    Cancel = 1897,
-    Ok = 2164,
     Title = 2208,
     Prompt = 2209,
 };
@@ -24,8 +23,8 @@ CStoragePasswordDlg* g_passwordDlg = nullptr;
 const ControlLayout kControls[] = {
     Label({9, 18}, Text::Title),
     Label({89, 48}, Text::Prompt),
-    Button(Control::Ok, {33, 121}, 4, Text::Ok),
-    Button(Control::Cancel, {143, 121}, 4, Text::Cancel),
+    Button(Control::Ok, {33, 121}, 4, kOkText),
+    Button(Control::Cancel, {143, 121}, 4, kCancelText),
     CStoragePasswordForm::Field(Control::Field, kFieldAt),
 };
 

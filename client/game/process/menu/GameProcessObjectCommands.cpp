@@ -32,6 +32,7 @@
 #include "client/ui/siege/CampRightDlg.h"
 #include "client/ui/siege/CampShopDlg.h"
 #include "client/ui/siege/SiegeMaterialDlg.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 
 #include <string>
@@ -69,7 +70,6 @@ enum class Text
     WeaponUpgradeQuestion = 2640,
     CannotDestroy = 4094,
     DestroyQuestion = 2638,
-    NotBuildTime = 4064,
     NotAFactory = 4077,
     TooPoorToBuild = 4078,
     BuildQuestion = 4073,
@@ -100,9 +100,13 @@ constexpr uint32_t kWorldWeaponMaterial = 50;
 constexpr size_t kBuildWar = 2;
 constexpr uint8_t kBuildTime = 2;
 
-void Notice(Text text)
+void Notice(int text)
 {
     CMessageBox::Create().Show(TableText(text), MessageBoxStyle::kNotice);
+}
+void Notice(Text text)
+{
+    Notice(static_cast<int>(text));
 }
 
 void RefusalLine(Text text)
@@ -445,7 +449,7 @@ void CGameProcess::AskToBuildWeapon(TAVCreature& object, int32_t command)
 {
     using namespace PopupCommand;
     if (CWarState::GetInstance().GetWars()[kBuildWar].state != kBuildTime)
-        return Notice(Text::NotBuildTime);
+        return Notice(siegeui::kBuildTimeOverText);
     const uint16_t kinds[] = {kCastleTowerKind, kShortCastleWeaponKind, kLongCastleWeaponKind};
     const size_t choice = static_cast<size_t>(command - kBuildFactory);
     questions.castleObjectParameter = kinds[choice];

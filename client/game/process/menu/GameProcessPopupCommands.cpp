@@ -35,6 +35,8 @@
 #include "client/scene/game/GameScene.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/guild/GuildDlg.h"
+#include "client/ui/siege/SiegeTexts.h"
+#include "client/ui/trade/TradeTexts.h"
 
 namespace
 {
@@ -45,7 +47,6 @@ enum class Text
     MemberExpelled = 12,
     ExchangeAsked = 16,
     DuelQuestion = 17,
-    ExchangeOpen = 352,
     RecentRequest = 810,
     InGuildWith = 2720,
     InUnknownGuild = 2721,
@@ -68,7 +69,6 @@ enum class Text
     WarZoneLocked = 3824,
     PeaceZone = 807,
     EnemyZone = 801,
-    SiegeZoneQuestion = 3581,
 };
 
 constexpr int kEntryHeight = 18;
@@ -236,7 +236,7 @@ bool CGameProcess::RunPlayerCommand(int32_t command)
         const CGUIWindow* exchange = scene ? scene->GetWindowOf<CExchangeDlg>() : nullptr;
         if (exchange && exchange->IsVisible())
         {
-            ChatLine(TableText(Text::ExchangeOpen), ChatType::kNotice);
+            ChatLine(TableText(trade::kExchangeOpenText), ChatType::kNotice);
             return true;
         }
         HideWindows();
@@ -552,7 +552,7 @@ void CGameProcess::MoveZoneByNPC(uint32_t npcId)
     {
         CGameData& game = GetGameData();
         game.answers.zoneMove = 0;
-        Ask(TableText(Text::SiegeZoneQuestion), MessageBoxStyle::kYesNo, game.answers.zoneMove);
+        Ask(TableText(siegeui::kSiegeZoneQuestionText), MessageBoxStyle::kYesNo, game.answers.zoneMove);
         return;
     }
     SendCharMoveZone(GameLink(), static_cast<uint8_t>(move.zone), 255, move.position);
