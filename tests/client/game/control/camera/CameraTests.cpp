@@ -533,6 +533,13 @@ SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float 
     const float held = reachAlong(direction);
     float reach = ReachClearOfHouses(lookAt, direction, held, 0);
     const float nearest = std::min(distance, 100.0f);
+    // A wall beside the line moves the eye off it before any lift is tried.
+    if (const std::optional<CVector3> moved = EyeMovedOffHouses(lookAt, direction, held);
+        reach < held && moved && Vec3Distance(*moved, lookAt) > std::max(reach, nearest))
+    {
+        placement.eye = *moved;
+        return placement;
+    }
     CVector3 farthestWay = direction;
     float farthest = held;
     bool farthestLifted = false;
