@@ -251,6 +251,9 @@ constexpr int kClearancePushes = 6;
 /// How much beyond its clearance a pushed eye goes, so that rounding does not leave it just inside.
 constexpr float kPushMargin = 1.0f;
 
+/// A surface of a house that faces up more than this, more than a roof does, is a floor that one may stand on.
+constexpr float kFloorUpright = 0.8f;
+
 /// The point that `from` reaches along `way`, flat, where it stands `nearest` from the point looked at; nothing when
 /// the way leads nowhere flat.
 std::optional<CVector3> CarriedOut(const CVector3& lookAt, const CVector3& from, const CVector3& way, float nearest)
@@ -332,6 +335,31 @@ std::optional<CVector3> EyePushedClearOfHouses(const CVector3& lookAt, const CVe
     if (ReachBeforeHouses(lookAt, way * (1 / length), length) < length)
         return std::nullopt;
     return HeldAboveGround(pushed);
+}
+
+std::optional<CVector3> EyeRestingAboveFloor(const CVector3& lookAt, const CVector3& direction, float distance)
+{
+    const float clearance = EyeClearance();
+    const CVector3 end = lookAt + direction * distance;
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(lookAt, end, points);
+    float reach = distance;
+    float upright = 0;
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+    {
+        const TriangleCorners corners(&points[i], 3);
+        float hit = 0;
+        if (IntersectRayTriangle(lookAt, end, corners, hit) && hit > 0 && hit < reach)
+        {
+            reach = hit;
+            upright = std::abs(TriangleNormal(corners).y);
+        }
+    }
+    if (reach >= distance || upright < kFloorUpright)
+        return std::nullopt;
+    const float floor = lookAt.y + direction.y * reach;
+    // Never above the point looked at, which would turn the view that the player sank into one that looks down.
+    return CVector3{end.x, std::min(floor + clearance + kPushMargin, lookAt.y), end.z};
 }
 
 std::optional<CVector3> EyeMovedOffHouses(const CVector3& lookAt, const CVector3& direction, float held)
@@ -668,6 +696,19 @@ CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch
 {
     CVector3 direction = EyeDirection(yaw, pitch);
     const float clearance = EyeClearance();
+    // A view sunk below the point looked at whose line meets a house's floor first, in a room, would bring the eye in
+    // to the floor beside him, from where it looks up past his head with him below the picture. The floor holds the
+    // eye as the ground does outdoors: the eye rests above it, out where the line would have ended, and looks up at
+    // him from there, brought in before the walls as any eye is.
+    if (direction.y < 0)
+    {
+        if (const std::optional<CVector3> rest = EyeRestingAboveFloor(lookAt, direction, distance))
+        {
+            distance = Vec3Distance(*rest, lookAt);
+            pitch = std::asin((rest->y - lookAt.y) / distance);
+            direction = EyeDirection(yaw, pitch);
+        }
+    }
     const float held = ReachBeforeHouses(lookAt, direction, distance);
     reach = ReachClearOfHouses(lookAt, direction, held, 0);
     // A house so near behind the point looked at that the eye, kept clear of it, would come nearer to that point than

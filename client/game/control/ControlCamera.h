@@ -113,6 +113,10 @@ float ReachClearOfHouses(const CVector3& lookAt, const CVector3& direction, floa
 /// or no push clears it. A push that brings it nearer than `nearest` to the point looked at carries it on, flat, to
 /// that distance; nothing when it is not clear there.
 std::optional<CVector3> EyePushedClearOfHouses(const CVector3& lookAt, const CVector3& eye, float nearest);
+/// Where an eye whose line from the point looked at, `distance` long, meets a house's floor first comes to rest
+/// instead: out where the line would have ended, and above the floor where the line met it by the eye's clearance, but
+/// no higher than the point looked at; nothing when the line meets no house, or a wall or a roof first.
+std::optional<CVector3> EyeRestingAboveFloor(const CVector3& lookAt, const CVector3& direction, float distance);
 /// The eye where the line along the direction from the point looked at ends, `held` units out, pushed clear of the
 /// houses beside it (`EyePushedClearOfHouses`).
 std::optional<CVector3> EyeMovedOffHouses(const CVector3& lookAt, const CVector3& direction, float held);

@@ -525,6 +525,14 @@ struct SteppedPlacement
 
 SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float pitch, float distance)
 {
+    // A sunk view whose line meets a floor first starts from where the eye rests above it.
+    if (const std::optional<CVector3> rest = EyeDirection(yaw, pitch).y < 0
+                                                 ? EyeRestingAboveFloor(lookAt, EyeDirection(yaw, pitch), distance)
+                                                 : std::nullopt)
+    {
+        distance = Vec3Distance(*rest, lookAt);
+        pitch = std::asin((rest->y - lookAt.y) / distance);
+    }
     const auto directionAt = [&](float p) { return EyeDirection(yaw, p); };
     const auto reachAlong = [&](const CVector3& direction) { return ReachBeforeHouses(lookAt, direction, distance); };
 
