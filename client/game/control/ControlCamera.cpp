@@ -251,21 +251,52 @@ constexpr int kClearancePushes = 6;
 /// How much beyond its clearance a pushed eye goes, so that rounding does not leave it just inside.
 constexpr float kPushMargin = 1.0f;
 
+/// A surface of a house that faces up more than this, more than a roof does, is a floor that one may stand on.
+constexpr float kFloorUpright = 0.8f;
+
+/// The point that `from` reaches along `way`, flat, where it stands `nearest` from the point looked at; nothing when
+/// the way leads nowhere flat.
+std::optional<CVector3> CarriedOut(const CVector3& lookAt, const CVector3& from, const CVector3& way, float nearest)
+{
+    const CVector3 flat{way.x, 0, way.z};
+    const float length = flat.Length();
+    if (!(length > 0))
+        return std::nullopt;
+    const CVector3 unit = flat * (1 / length);
+    // |from + unit t - lookAt| = nearest, for the t beyond `from`.
+    const CVector3 offset = from - lookAt;
+    const float b = Vec3Dot(offset, unit);
+    const float c = Vec3Dot(offset, offset) - nearest * nearest;
+    const float root = b * b - c;
+    if (root < 0)
+        return std::nullopt;
+    return from + unit * (-b + std::sqrt(root));
+}
+
 /// A character who stands nearer to a wall than the eye's clearance, or in a corner under a low ceiling, leaves no eye
 /// on his own side clear of the houses: whatever the placement and the steps after it left, the wall would be cut open
 /// and the outdoors show through it. Each house triangle still too near pushes the eye straight away from itself,
 /// into the room, over or past him, as far as the clearance. The pushed eye is taken when no house stands between it
 /// and the point looked at and none is left too near; otherwise it stays where it was.
-void PushClearOfHouses(const CVector3& lookAt, CVector3& eye)
+void PushClearOfHouses(const CVector3& lookAt, CVector3& eye, float nearest)
+{
+    if (const std::optional<CVector3> pushed = EyePushedClearOfHouses(lookAt, eye, nearest))
+        eye = *pushed;
+}
+
+} // namespace
+
+std::optional<CVector3> EyePushedClearOfHouses(const CVector3& lookAt, const CVector3& eye, float nearest)
 {
     const float clearance = EyeClearance();
     CVector3 pushed = eye;
     std::vector<CVector3> points;
+    bool carried = false;
     for (int push = 0; push <= kClearancePushes; ++push)
     {
         points.clear();
         CTerrain::GetInstance().GetHouseTrianglesAroundSegment(pushed, pushed, clearance, points);
-        std::optional<CVector3> nearest;
+        std::optional<CVector3> nearestPoint;
         float nearestDistance = clearance;
         for (size_t first = 0; first + 3 <= points.size(); first += 3)
         {
@@ -273,27 +304,70 @@ void PushClearOfHouses(const CVector3& lookAt, CVector3& eye)
             if (const float distance = Vec3Distance(point, pushed); distance < nearestDistance)
             {
                 nearestDistance = distance;
-                nearest = point;
+                nearestPoint = point;
             }
         }
-        if (!nearest)
-            break;
+        if (!nearestPoint)
+        {
+            // Pushed off a wall right behind him, or out of a corner, the eye may come nearer to the point looked at
+            // than the nearest view, where it looks down on him more steeply than any tilt that the player can set:
+            // it goes on the way the walls pushed it, out to the nearest view, and is pushed again from there.
+            if (carried || Vec3Distance(pushed, lookAt) >= nearest || pushed == eye)
+                break;
+            carried = true;
+            const std::optional<CVector3> past = CarriedOut(lookAt, pushed, pushed - eye, nearest);
+            if (!past)
+                return std::nullopt;
+            pushed = *past;
+            continue;
+        }
         if (push == kClearancePushes || !(nearestDistance > 0))
-            return;
-        pushed = *nearest + (pushed - *nearest) * ((clearance + kPushMargin) / nearestDistance);
+            return std::nullopt;
+        pushed = *nearestPoint + (pushed - *nearestPoint) * ((clearance + kPushMargin) / nearestDistance);
     }
-    if (pushed == eye)
-        return;
+    if (pushed == eye || Vec3Distance(pushed, lookAt) < nearest - kPushMargin)
+        return std::nullopt;
     const CVector3 way = pushed - lookAt;
     const float length = way.Length();
     // Straight above the point looked at the view has no up.
     if (std::hypot(way.x, way.z) < kPushMargin)
-        return;
-    if (ReachBeforeHouses(lookAt, way * (1 / length), length) >= length)
-        eye = HeldAboveGround(pushed);
+        return std::nullopt;
+    if (ReachBeforeHouses(lookAt, way * (1 / length), length) < length)
+        return std::nullopt;
+    return HeldAboveGround(pushed);
 }
 
-} // namespace
+std::optional<CVector3> EyeRestingAboveFloor(const CVector3& lookAt, const CVector3& direction, float distance)
+{
+    const float clearance = EyeClearance();
+    const CVector3 end = lookAt + direction * distance;
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(lookAt, end, points);
+    float reach = distance;
+    float upright = 0;
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+    {
+        const TriangleCorners corners(&points[i], 3);
+        float hit = 0;
+        if (IntersectRayTriangle(lookAt, end, corners, hit) && hit > 0 && hit < reach)
+        {
+            reach = hit;
+            upright = std::abs(TriangleNormal(corners).y);
+        }
+    }
+    if (reach >= distance || upright < kFloorUpright)
+        return std::nullopt;
+    const float floor = lookAt.y + direction.y * reach;
+    // Never above the point looked at, which would turn the view that the player sank into one that looks down.
+    return CVector3{end.x, std::min(floor + clearance + kPushMargin, lookAt.y), end.z};
+}
+
+std::optional<CVector3> EyeMovedOffHouses(const CVector3& lookAt, const CVector3& direction, float held)
+{
+    // A little short of the house that holds the line, from which the eye could not be pushed away.
+    const float along = std::max(held - kPushMargin, 0.0f);
+    return EyePushedClearOfHouses(lookAt, lookAt + direction * along, 0);
+}
 
 CVector3 EyeDirection(float yaw, float pitch)
 {
@@ -565,7 +639,7 @@ void CControlCamera::UpdateOrbit(float x, float y, float z, float heightOffset, 
     reach = std::min(reach, KeepOutOfProps(lookAt, eye).value_or(reach));
     LowerWhenClose(std::min(distance, reach), lookAt, eye);
     LiftOutOfProps(lookAt, eye);
-    PushClearOfHouses(lookAt, eye);
+    PushClearOfHouses(lookAt, eye, std::min(distance, kNearestView));
     LookAt(eye, offset, lookAt);
 }
 
@@ -593,7 +667,7 @@ void CControlCamera::UpdateFollow(float x, float y, float z, float givenYaw, flo
     reach = std::min(reach, KeepOutOfProps(lookAt, eye).value_or(reach));
     LowerWhenClose(std::min(secondDistance, reach), lookAt, eye);
     LiftOutOfProps(lookAt, eye);
-    PushClearOfHouses(lookAt, eye);
+    PushClearOfHouses(lookAt, eye, std::min(secondDistance, kNearestView));
     LookAt(eye, offset, lookAt);
 }
 
@@ -622,6 +696,19 @@ CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch
 {
     CVector3 direction = EyeDirection(yaw, pitch);
     const float clearance = EyeClearance();
+    // A view sunk below the point looked at whose line meets a house's floor first, in a room, would bring the eye in
+    // to the floor beside him, from where it looks up past his head with him below the picture. The floor holds the
+    // eye as the ground does outdoors: the eye rests above it, out where the line would have ended, and looks up at
+    // him from there, brought in before the walls as any eye is.
+    if (direction.y < 0)
+    {
+        if (const std::optional<CVector3> rest = EyeRestingAboveFloor(lookAt, direction, distance))
+        {
+            distance = Vec3Distance(*rest, lookAt);
+            pitch = std::asin((rest->y - lookAt.y) / distance);
+            direction = EyeDirection(yaw, pitch);
+        }
+    }
     const float held = ReachBeforeHouses(lookAt, direction, distance);
     reach = ReachClearOfHouses(lookAt, direction, held, 0);
     // A house so near behind the point looked at that the eye, kept clear of it, would come nearer to that point than
@@ -632,6 +719,18 @@ CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch
     // anew. An eye clear at some point stands at least its clearance in front of the house that holds its line, so a
     // step held nearer than that is not looked at.
     const float nearest = std::min(distance, kNearestView);
+    // A wall beside the line, which the line runs along or meets only aslant, would bring the eye in along it as far
+    // as the wall stays that near, which beside the wall is up to the character: the eye is instead moved off the wall
+    // from where the line ends, and keeps the view's distance and tilt, wherever that leaves it farther out.
+    if (reach < held)
+    {
+        if (const std::optional<CVector3> moved = EyeMovedOffHouses(lookAt, direction, held);
+            moved && Vec3Distance(*moved, lookAt) > std::max(reach, nearest))
+        {
+            reach = Vec3Distance(*moved, lookAt);
+            return *moved;
+        }
+    }
     if (reach >= nearest)
         return HeldAboveGround(lookAt + direction * reach);
     // A step's eye goes no farther than the distance, nor, since only the nearest view has to be cleared, much beyond.

@@ -4,6 +4,7 @@
 #include "common/base/math/Vector3.h"
 
 #include <cstdint>
+#include <optional>
 
 /// How far the mouse moves, in its counts, to turn or tilt the view by one radian.
 constexpr float kMouseCountsPerRadian = 300.0f;
@@ -107,6 +108,18 @@ float EyeClearance();
 /// drawing reaches at the corners of the picture, so that no wall or roof beside, above or before it is cut open or
 /// fills the view; never nearer to the point looked at than `nearest`, unless `reach` is.
 float ReachClearOfHouses(const CVector3& lookAt, const CVector3& direction, float reach, float nearest);
+/// The eye pushed away from each house that comes nearer to it than its clearance, as far as that clearance, when that
+/// leaves it clear of them all with no house between it and the point looked at; nothing when the eye is clear already
+/// or no push clears it. A push that brings it nearer than `nearest` to the point looked at carries it on, flat, to
+/// that distance; nothing when it is not clear there.
+std::optional<CVector3> EyePushedClearOfHouses(const CVector3& lookAt, const CVector3& eye, float nearest);
+/// Where an eye whose line from the point looked at, `distance` long, meets a house's floor first comes to rest
+/// instead: out where the line would have ended, and above the floor where the line met it by the eye's clearance, but
+/// no higher than the point looked at; nothing when the line meets no house, or a wall or a roof first.
+std::optional<CVector3> EyeRestingAboveFloor(const CVector3& lookAt, const CVector3& direction, float distance);
+/// The eye where the line along the direction from the point looked at ends, `held` units out, pushed clear of the
+/// houses beside it (`EyePushedClearOfHouses`).
+std::optional<CVector3> EyeMovedOffHouses(const CVector3& lookAt, const CVector3& direction, float held);
 
 /// The camera timer whose ticks all camera times count; registered by the character control.
 void SetCameraTimer(int timer, float ticksPerSecond);

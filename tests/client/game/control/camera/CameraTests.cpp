@@ -525,6 +525,14 @@ struct SteppedPlacement
 
 SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float pitch, float distance)
 {
+    // A sunk view whose line meets a floor first starts from where the eye rests above it.
+    if (const std::optional<CVector3> rest = EyeDirection(yaw, pitch).y < 0
+                                                 ? EyeRestingAboveFloor(lookAt, EyeDirection(yaw, pitch), distance)
+                                                 : std::nullopt)
+    {
+        distance = Vec3Distance(*rest, lookAt);
+        pitch = std::asin((rest->y - lookAt.y) / distance);
+    }
     const auto directionAt = [&](float p) { return EyeDirection(yaw, p); };
     const auto reachAlong = [&](const CVector3& direction) { return ReachBeforeHouses(lookAt, direction, distance); };
 
@@ -533,6 +541,13 @@ SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float 
     const float held = reachAlong(direction);
     float reach = ReachClearOfHouses(lookAt, direction, held, 0);
     const float nearest = std::min(distance, 100.0f);
+    // A wall beside the line moves the eye off it before any lift is tried.
+    if (const std::optional<CVector3> moved = EyeMovedOffHouses(lookAt, direction, held);
+        reach < held && moved && Vec3Distance(*moved, lookAt) > std::max(reach, nearest))
+    {
+        placement.eye = *moved;
+        return placement;
+    }
     CVector3 farthestWay = direction;
     float farthest = held;
     bool farthestLifted = false;

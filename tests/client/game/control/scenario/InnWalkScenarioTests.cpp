@@ -275,6 +275,49 @@ TEST_F(InnWalk, AlongTheSideWallTheViewMovesOutFromItAndKeepsItsPitch)
     }
 }
 
+// In the room below, with the mouse interface, the view tilted as low as it goes and turned round him: as outdoors,
+// its eye rests low and out toward the walls, not on the floor beside him, and looks up at him; wherever it stands
+// beyond the close views, his middle is in the picture, above the chat, with no part of the inn between.
+TEST_F(InnWalk, TiltedLowInTheRoomTheViewLooksUpAtHim)
+{
+    test::SetDownOnTheGround(game, *own, World({0, 0, -kInnerHalfDepth - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > 0; }));
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(GetCharacterControl().keyboardInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    ASSERT_TRUE(game.StepUntil([&] { return camera.mode == CControlCamera::kOrbit; }));
+    test::TiltViewToTheGround(game);
+    ASSERT_NEAR(camera.pitch, CControlCamera::kMinPitch, 0.01f);
+    const float chatTop = static_cast<float>(GetChatDlg()->GetY());
+    const float width = static_cast<float>(BaseGraphicsLayer::GetScreenWidth());
+    int outViews = 0;
+    for (int turn = 0; turn < 8; ++turn)
+    {
+        ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 4));
+        game.Step(2);
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+        // Nearer, the close views sink toward his feet as the wheel's do, and show only his head.
+        if (Vec3Distance(eye, camera.lookAtPoint) < 200)
+            continue;
+        ++outViews;
+        const CVector3 middle = own->GetModel()->GetPosition() + CVector3{0, 90, 0};
+        CVector3 screen;
+        const bool shows = BaseGraphicsLayer::ProjectToScreen(middle, screen) && screen.z > 0 && screen.z < 1 &&
+                           screen.x >= 0 && screen.x < width && screen.y >= 0 && screen.y < chatTop;
+        const std::optional<CVector3> wall = test::FirstWall(eye, middle);
+        EXPECT_TRUE(shows && !wall) << "turned " << turn << " eighths, the eye " << inn->ToLocal(eye).y - Feet().y
+                                    << " above his feet and " << Vec3Distance(eye, camera.lookAtPoint)
+                                    << " from the point looked at: his middle at " << screen.x << ", " << screen.y
+                                    << (wall ? ", behind a part of the inn" : "");
+        if (!(shows && !wall))
+            game.Capture("inn-tilted-low");
+    }
+    // Only the counter and the ramp's side stand so near him that the eye, kept clear of them, comes in close.
+    EXPECT_GE(outViews, 5) << "the floor brought the eye in beside him";
+    if (outViews < 5)
+        game.Capture("inn-tilted-low-eye-beside-him");
+}
+
 /// The places of the room below where the view is turned round him, by how many of the walks from the door he has
 /// walked: by the counter, by the front wall, in the front corner and along the side wall. Each is a test of its own,
 /// since a place's turns take a few minutes on a loaded machine.

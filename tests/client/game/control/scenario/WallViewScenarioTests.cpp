@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -189,5 +190,97 @@ TEST(WallView, AtAHousesCornerAViewPulledInCloseKeepsTheCharacterAboveTheChat)
         }
     }
     EXPECT_GT(closeViews, 0) << "no wall brought the eye in";
+}
+} // namespace
+
+namespace
+{
+/// How far from the point looked at the line of the view that the player set first meets a house, or its length.
+float ReachOfTheViewSet(const CVector3& lookAt, const CVector3& direction, float distance)
+{
+    const std::optional<CVector3> wall = test::FirstWall(lookAt, lookAt + direction * distance);
+    return wall ? Vec3Distance(*wall, lookAt) : distance;
+}
+
+// Right beside the inn's long side wall, near its front, the view turned all round him with the mouse interface, and
+// with the keyboard interface facing along the wall, its length behind him, while A or D walks him against it:
+// wherever the line of the view that the player set runs along the wall, or meets it only aslant farther out, the eye
+// keeps that view's tilt and stays out there, moved off the wall, rather than coming in to the nearest view or going up
+// over his head; where the wall stands right behind him, the eye looks down on him no more steeply than the player
+// could tilt it.
+TEST(WallView, BesideAHouseWallTheViewKeepsItsTiltAndItsDistance)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const CHouseObject* inn = nullptr;
+    test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
+        if (!house.GetRecord().insideMesh.empty())
+            inn = &house;
+    });
+    ASSERT_NE(inn, nullptr);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    const float clearance = test::NearCornerReach();
+    // Its front is -z, and its side walls stand some 430 units out.
+    const CMatrix& place = inn->GetWorldMatrix();
+    const std::optional<CVector3> wall =
+        test::FirstWall(Vec3TransformPoint({-800, 60, -280}, place), Vec3TransformPoint({0, 60, -280}, place));
+    ASSERT_TRUE(wall);
+    const CVector3 out = Vec3TransformNormal({-1, 0, 0}, place).GetNormalized();
+    test::SetDownOnTheGround(game, own, *wall + out * 30);
+
+    int farViews = 0;
+    bool captured = false;
+    const auto expectTheViewSet = [&](const char* view, int turn, float pitch, float distance,
+                                      const CVector3& direction) {
+        const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+        const CVector3 way = eye - camera.lookAtPoint;
+        const float reach = ReachOfTheViewSet(camera.lookAtPoint, direction, distance);
+        const float seen = std::asin(way.y / way.Length());
+        // With his back to the wall no eye fits behind him, and it looks down on him, but no more steeply than the
+        // steepest tilt that the player can set.
+        EXPECT_LE(seen, CControlCamera::kMaxPitch + 0.02f)
+            << view << " " << turn << ": the eye looks down on him from straight above";
+        if (reach < 150)
+            return;
+        ++farViews;
+        // A tree or a prop may hold the eye, but no nearer than three times the nearest view.
+        const bool kept = std::abs(seen - pitch) < 0.1f && way.Length() > std::min(0.8f * reach, 290.0f);
+        EXPECT_TRUE(kept) << view << " " << turn << ": the view set meets the wall " << reach
+                          << " units out, but the eye stands " << way.Length() << " from the point looked at, tilted "
+                          << seen << " for " << pitch;
+        const float nearest = test::NearestHouseTo(eye, clearance);
+        EXPECT_GE(nearest, clearance - 1) << view << " " << turn << ": the wall " << nearest << " units from the eye";
+        if ((!kept || nearest < clearance - 1) && !captured)
+        {
+            game.Capture("beside-a-wall-pulled-in");
+            captured = true;
+        }
+    };
+
+    for (int turn = 0; turn < 16; ++turn)
+    {
+        ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
+        game.Step(2);
+        expectTheViewSet("the mouse view turned sixteenths:", turn, camera.pitch, camera.distance,
+                         EyeDirection(-camera.yaw, camera.pitch));
+    }
+
+    GetCharacterControl().SwitchInterfaceMode();
+    ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+    for (const BYTE key : {BYTE{'A'}, BYTE{'D'}})
+    {
+        CVector3 facing = Vec3TransformNormal({0, 0, -1}, place);
+        GetCharacterControl().TurnPlayerToward(facing);
+        game.Step(3);
+        game.HoldKey(key);
+        game.Step(30);
+        game.ReleaseKey(key);
+        game.Step(10);
+        expectTheViewSet("the keyboard view along the wall, walked sideways with key", key, camera.secondPitch,
+                         camera.secondDistance, EyeDirection(camera.followYaw, camera.secondPitch));
+        test::SetDownOnTheGround(game, own, *wall + out * 30);
+    }
+    EXPECT_GT(farViews, 10) << "the views set met the wall near him";
 }
 } // namespace
