@@ -45,6 +45,8 @@ void SetEntryActive(CY3DGeneralChrModel* model, bool active)
     if (entry.model != model)
         return;
     entry.visible = active ? 1 : 0;
+    // A figure waiting in the pool stays where its last wearer left it, unseen; it must not stand in anyone's way.
+    entry.blocksOthers = active ? 1 : 0;
     CSceneLayer::SetCharacterEntry(entry);
 }
 

@@ -183,6 +183,49 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
     game.Capture("fight-wolf-down");
 }
 
+// A wolf that the server has taken away leaves its figure to be worn by the next creature, unseen where it fell;
+// nothing stands there any more, so the keys walk the character over the place.
+TEST(Fight, WhereAFelledWolfLayTheKeysWalkOnOnceItIsGone)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
+    POINT at{};
+    uint32_t wolf = 0;
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
+    ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); }));
+    TAVCreature* fallen = GetCreatureMgr().GetCreature(wolf);
+    ASSERT_NE(fallen, nullptr);
+    const CVector3 fell = fallen->GetPosition();
+
+    // A step back is a move, after which the server no longer shows the wolf.
+    TAVCreature* own = GetCreatureMgr().GetControlledCreature();
+    GetCharacterControl().SwitchInterfaceMode();
+    ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+    game.HoldKey('S');
+    const bool gone = game.StepUntil([&] { return GetCreatureMgr().GetCreature(wolf) == nullptr; });
+    game.ReleaseKey('S');
+    ASSERT_TRUE(gone) << "the server kept the felled wolf";
+    game.Step(5);
+
+    CVector3 toward = fell - own->GetPosition();
+    toward.y = 0;
+    const float before = toward.Length();
+    GetCharacterControl().TurnPlayerToward(toward);
+    game.Step(3);
+    game.HoldKey('W');
+    float nearest = before;
+    for (int frame = 0; frame < 150 && nearest > 20; ++frame)
+    {
+        game.Step();
+        CVector3 left = fell - own->GetPosition();
+        left.y = 0;
+        nearest = std::min(nearest, left.Length());
+    }
+    game.ReleaseKey('W');
+    EXPECT_LE(nearest, 20.0f) << "he stood " << nearest << " from where the wolf fell, " << before << " at the start";
+}
+
 bool ChatHasLine(std::string_view text)
 {
     const CChatDlg* chat = GetChatDlg();
