@@ -119,6 +119,7 @@ void TAVCreature::Reset(bool keepAppearance)
     m_currentRecord.remainingSteps = 0;
     m_queue.clear();
 
+    SetDead(false);
     motion = {};
     marks.gmBody = false;
     slide.active = false;

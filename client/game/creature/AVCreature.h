@@ -335,6 +335,9 @@ public:
 
 private:
     void Construct(uint32_t id, const CVector3& position, float direction);
+    /// Sets the dead flag. What lies dead stands in no one's way: its figure stops being an obstacle to other bodies
+    /// as it falls, and is one again once it stands up.
+    void SetDead(bool dead);
     CharData* FindRecord() const;
     void RefreshRaceAndClass(const CharData& record);
     void ChangeMount(const CharData& record);

@@ -505,7 +505,7 @@ void TAVCreature::Update()
         SetPosition(record.position);
         SetDirection(record.direction);
         if (record.upperAction != A::FallDown)
-            motion.dead = false;
+            SetDead(false);
         if (motion.dead)
             return;
         if (record.upperAction == A::FallDown)
@@ -590,7 +590,7 @@ void TAVCreature::Update()
     }
 
     if (record.upperAction != A::FallDown)
-        motion.dead = false;
+        SetDead(false);
     if (motion.dead)
         return;
 
@@ -774,7 +774,7 @@ bool TAVCreature::Die()
     motion.runBuildUp = 0;
     motion.sitting = false;
     motion.removalCountdown = 1.0f;
-    motion.dead = true;
+    SetDead(true);
     channels.Free();
     motion.attackStep = 0;
     motion.attackPhase = 0;
@@ -787,6 +787,15 @@ bool TAVCreature::Die()
     CSceneLayer::SetCharacterMoving(m_model, false);
     SetAction(A::FallDown, A::FallDown);
     return true;
+}
+
+void TAVCreature::SetDead(bool dead)
+{
+    if (motion.dead == dead)
+        return;
+    motion.dead = dead;
+    if (m_model)
+        CSceneLayer::SetCharacterBlocksOthers(m_model, !dead);
 }
 
 void TAVCreature::Respawn()

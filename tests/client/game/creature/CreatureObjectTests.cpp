@@ -1,3 +1,4 @@
+#include "client/engine/character/manager/CharacterMgr.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/DataPaths.h"
 #include "client/game/creature/CreatureManager.h"
@@ -54,6 +55,27 @@ TEST_F(CreatureObject, AResetKeepsTheAppearanceOnlyWhenAsked)
     EXPECT_EQ(creature->GetWantedMountState(), 0);
     EXPECT_NE(creature->GetEffect(), nullptr);
     EXPECT_EQ(creature->GetDamageNumbers()->GetCount(), 0u);
+}
+
+// What lies dead stands in no one's way; a player who stands up again, by a move or a respawn, is in the way again.
+TEST_F(CreatureObject, IsAnObstacleToOthersOnlyWhileItLives)
+{
+    TAVCreature* player = AddPlayer(2);
+    const auto blocks = [&] { return CCharacterMgr::GetInstance().PeekEntry(player->GetModel())->blocksOthers; };
+    ASSERT_EQ(blocks(), 1);
+
+    player->Die();
+    EXPECT_EQ(blocks(), 0);
+    player->QueueAction(
+        {.lowerAction = CreatureAction::Wait, .upperAction = CreatureAction::Wait, .position = player->GetPosition()});
+    player->Update();
+    EXPECT_FALSE(player->motion.dead);
+    EXPECT_EQ(blocks(), 1);
+
+    player->Die();
+    EXPECT_EQ(blocks(), 0);
+    player->Respawn();
+    EXPECT_EQ(blocks(), 1);
 }
 
 TEST_F(CreatureObject, SeatsTheDropShipsOwnerFirstAndNineOthers)

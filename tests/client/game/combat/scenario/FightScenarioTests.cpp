@@ -226,6 +226,46 @@ TEST(Fight, WhereAFelledWolfLayTheKeysWalkOnOnceItIsGone)
     EXPECT_LE(nearest, 20.0f) << "he stood " << nearest << " from where the wolf fell, " << before << " at the start";
 }
 
+// A felled wolf lies at his feet while its death plays out; what lies dead stands in no one's way, so W walks him
+// over it before it has gone.
+TEST(Fight, TheKeysWalkOverAWolfThatLiesDead)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
+    POINT at{};
+    uint32_t wolf = 0;
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
+    ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); }));
+    TAVCreature* fallen = GetCreatureMgr().GetCreature(wolf);
+    ASSERT_NE(fallen, nullptr) << "the wolf was gone before it had lain dead";
+    const CVector3 fell = fallen->GetPosition();
+
+    // The first W switches to the keyboard interface.
+    TAVCreature* own = GetCreatureMgr().GetControlledCreature();
+    game.TapKey('W');
+    ASSERT_TRUE(GetCharacterControl().keyboardInterface);
+    CVector3 toward = fell - own->GetPosition();
+    toward.y = 0;
+    const float before = toward.Length();
+    GetCharacterControl().TurnPlayerToward(toward);
+    game.Step(2);
+    game.HoldKey('W');
+    float nearest = before;
+    bool lying = true;
+    for (int frame = 0; frame < 400 && lying && nearest > 20; ++frame)
+    {
+        game.Step();
+        lying = GetCreatureMgr().GetCreature(wolf) != nullptr;
+        CVector3 left = fell - own->GetPosition();
+        left.y = 0;
+        nearest = std::min(nearest, left.Length());
+    }
+    game.ReleaseKey('W');
+    EXPECT_TRUE(lying) << "the wolf was gone before he came to it";
+    EXPECT_LE(nearest, 20.0f) << "he stood " << nearest << " from the dead wolf, " << before << " at the start";
+}
+
 bool ChatHasLine(std::string_view text)
 {
     const CChatDlg* chat = GetChatDlg();
