@@ -415,6 +415,10 @@ CY3DGeneralChrModel* CCreatureManager::LoadCreatureModel(TAVCreature& creature, 
         m_pool.push_back({.model = model, .fileName = creature.GetModelName(), .user = creature.GetId()});
     }
     creature.SetModel(model);
+    // What lies dead stands in no one's way, also when its figure comes after its death, as for one that lies dead
+    // where it comes into view.
+    if (creature.motion.dead)
+        CSceneLayer::SetCharacterBlocksOthers(model, false);
 
     if (CCreatureEffect* effect = creature.GetEffect())
     {

@@ -76,6 +76,15 @@ TEST_F(CreatureObject, IsAnObstacleToOthersOnlyWhileItLives)
     EXPECT_EQ(blocks(), 0);
     player->Respawn();
     EXPECT_EQ(blocks(), 1);
+
+    // One that has died before its figure comes, as where it comes into view lying dead.
+    TAVCreature* fallen = Creatures().AddCreatureData(3, {}).creature;
+    fallen->SetModelName("PC_MAN.GCMDS");
+    fallen->SetFaceName("FACE01");
+    fallen->SetHairName("HAIR01");
+    fallen->Die();
+    ASSERT_NE(Creatures().LoadCreatureModel(*fallen), nullptr);
+    EXPECT_EQ(CCharacterMgr::GetInstance().PeekEntry(fallen->GetModel())->blocksOthers, 0);
 }
 
 TEST_F(CreatureObject, SeatsTheDropShipsOwnerFirstAndNineOthers)
