@@ -92,8 +92,12 @@ void NpcTour::Merchant()
     game.Type(change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::First), "ab12");
     game.Type(change->Get<CGUIEdit>(CStoragePasswordChangeDlg::Control::Second), "ab12");
     game.Click(change->Get<CGUIObject>(CStoragePasswordChangeDlg::Control::Ok));
-    EXPECT_NO_FATAL_FAILURE(tour.Look(scene->GetWindow<CStorageDlg>(), "storage"));
+    CStorageDlg* storage = scene->GetStorageDlg();
+    EXPECT_NO_FATAL_FAILURE(tour.Look(storage, "storage"));
     CloseAllAndBoxes();
+    // Hiding the storage asks the server to close it, and the answer hides the password windows: the next visit
+    // comes after it, as a hand does.
+    ASSERT_TRUE(game.StepUntil([&] { return !storage->IsOpen(); })) << "the storage was never closed";
 
     // The next visit asks for it.
     EXPECT_NO_FATAL_FAILURE(
