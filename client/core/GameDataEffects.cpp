@@ -9,6 +9,7 @@
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/EnhancePackets.h"
+#include "client/ui/inventory/EnhanceDlg.h"
 #include "common/base/Clock.h"
 
 #include <array>
@@ -16,7 +17,6 @@
 namespace
 {
 constexpr int kGraftMaterialMissingText = 823;
-constexpr uint16_t kGraftMaterial = 9207;
 constexpr uint32_t kFadeStepTime = 40;
 constexpr int32_t kFadeRise = 13;
 constexpr int32_t kFadeFall = 14;
@@ -67,7 +67,7 @@ bool CGameData::SendGraftRequest()
     ItemPosWord material = 0;
     if (effects.graftNeedsMaterial)
     {
-        const CSlotItem* item = status.FindInventoryItemById(kGraftMaterial);
+        const CSlotItem* item = status.FindInventoryItemById(CEnhanceDlg::kProtectionItem);
         if (!item)
         {
             CMessageBox::Create().Show(TableText(kGraftMaterialMissingText), MessageBoxStyle::kNotice);

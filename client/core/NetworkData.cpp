@@ -159,6 +159,9 @@ bool CNetworkData::SendChat(std::string_view target, std::string_view text, Chat
         return SendCharWhisper(GameLink(), name, target, text);
     case ChatKind::Dice:
         return SendCharChat(GameLink(), kindByte, line, 0);
+    case ChatKind::Report:
+        // The handlers send their reports themselves; the player's chat has none.
+        return false;
     case ChatKind::GameMaster:
         ShowOwnLine(shown, ChatType::kNotice, kindByte);
         SendCharChat(GameLink(), kindByte, line, extra);

@@ -43,6 +43,10 @@ struct NetAccount
 };
 
 /// Where the client plays.
+/// The zone that a warp of kind 1 enters keeping the zone it left as `NetZone::zoneValue`; a respawn there leads back
+/// to that zone.
+constexpr int32_t kReturnZone = 100;
+
 struct NetZone
 {
     int32_t zone = 0;      ///< The current game server's zone.

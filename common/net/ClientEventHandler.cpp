@@ -12,7 +12,6 @@
 namespace
 {
 constexpr uint32_t kPingSeconds = 60;
-constexpr uint8_t kPingCommand = 89;
 constexpr size_t kPingSize = 16;
 
 const char* Describe(FramingError error)

@@ -33,7 +33,6 @@ constexpr float kJumpGap = 1000.0f;
 constexpr float kRunBuildUpLimit = 155.0f;
 /// The weapon type that is aimed like a bow.
 constexpr int32_t kAimedWeaponType = 14;
-constexpr uint16_t kStaticSiegeKind = 5324;
 
 bool IsAttackAction(uint32_t action)
 {
@@ -523,7 +522,7 @@ void TAVCreature::Update()
     {
         if (m_model->IsMotionEnded(kUpperHolder))
             StopModel(m_model);
-        if (siege.kindCode == kStaticSiegeKind)
+        if (siege.kindCode == kCastleGateKind)
             return;
         SetAction(channels.upper, channels.lower);
     }

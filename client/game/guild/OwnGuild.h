@@ -46,6 +46,9 @@ struct OwnGuildStanding
 /// formatted with that level.
 constexpr int32_t kGuildJoinLevel = 1;
 constexpr int kGuildJoinLevelText = 1095;
+/// "Already a member of a guild.": an application to a guild from a member of the own one, and the hire of a
+/// character whose mercenary mark is 2.
+constexpr int kAlreadyInGuildText = 4055;
 
 /// The one standing; main thread only.
 OwnGuildStanding& GetOwnGuildStanding();

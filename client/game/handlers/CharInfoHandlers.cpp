@@ -56,8 +56,6 @@ constexpr float kNoticeLifetime = 30000.0f;
 constexpr int32_t kPlayTimeCountdown = 60000;
 constexpr int32_t kMinutesPerDay = 1440;
 
-/// The zone a warp of kind 1 may enter first; its respawn leads back to the zone kept as the previous one.
-constexpr int32_t kReturnZone = 100;
 constexpr const char* kRewardEffect = "b%02d.esf";
 
 constexpr int kRenameErrorTexts[] = {296, 2945, 2946, 2947, 2948, 2949};

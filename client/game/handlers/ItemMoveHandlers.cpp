@@ -40,7 +40,6 @@ constexpr const char* kGoldSound = "%s\\Interface\\money.mnd";
 constexpr const char* kSparkleSound = "%s\\Interface\\pang.mnd";
 constexpr uint16_t kSparklePrototypes[] = {9915, 9916, 9917};
 
-constexpr uint8_t kDumpChatKind = 5;
 constexpr int kDumpTabText = 2774;
 constexpr size_t kDumpLineLimit = 179;
 constexpr ItemUID kEmptyCell = 0xFEFFFFFFFFFFFFFFull;
@@ -165,7 +164,7 @@ void SendDumpLine(std::string line, bool withTerminator)
     if (line.size() > kDumpLineLimit)
         line.resize(kDumpLineLimit);
     // The server reads the grid lines with their closing zero and the item lines without it.
-    SendCharChat(GameLink(), kDumpChatKind, line, 0, withTerminator);
+    SendCharChat(GameLink(), static_cast<uint8_t>(ChatKind::Report), line, 0, withTerminator);
 }
 
 } // namespace

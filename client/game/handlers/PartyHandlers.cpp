@@ -61,7 +61,6 @@ enum class Text
     Raised = 2941,
 };
 
-constexpr int32_t kInvitationRefused = 2;
 constexpr uint8_t kNoticesSkippedAfterMove = 2;
 
 constexpr std::pair<uint16_t, int> kCommandErrorBoxes[] = {
@@ -125,7 +124,7 @@ void AskInvitation(const CharPartyCmdReply& reply)
         return;
     if (IsAnyGameWindowOpen())
     {
-        RequestPartyCmd(reply.subjectId, kInvitationRefused);
+        RequestPartyCmd(reply.subjectId, static_cast<uint32_t>(PartyCommand::Refuse));
         return;
     }
     // Showing the box closes a question still open, which answers into the same word; that answer goes to the one

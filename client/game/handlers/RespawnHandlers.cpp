@@ -27,7 +27,6 @@ namespace
 {
 using namespace fight;
 
-constexpr int32_t kBattleReturnZone = 100;
 constexpr int kRespawnRefused = 3458;
 constexpr int kQueueRefused = 1581;
 
@@ -92,7 +91,7 @@ bool ParseCharRespawn(CGameEventHandler& /*link*/, PacketBytes packet)
     if (respawn.characterId != OwnCharacterId())
         return true;
 
-    if (network.zone.zone == kBattleReturnZone)
+    if (network.zone.zone == kReturnZone)
     {
         network.zone.zone = network.zone.zoneValue;
         LoadGameScripts(network.zone.zone);

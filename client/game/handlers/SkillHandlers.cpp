@@ -25,8 +25,6 @@ namespace
 {
 using namespace fight;
 
-constexpr uint8_t kChatErrorReport = 5;
-
 enum Text : int
 {
     GradeReached = 287,
@@ -181,7 +179,7 @@ bool ParseCharSkillCreate(CGameEventHandler& /*link*/, PacketBytes packet)
             const std::string report = "[SkillErr Log] " + Format("Skill Create Failed = Level : %d, Int : %d",
                                                                   static_cast<int>(own.profile.level),
                                                                   static_cast<int>(own.stats.attributes.intelligence));
-            SendCharChat(GameLink(), kChatErrorReport, report, 0);
+            SendCharChat(GameLink(), static_cast<uint8_t>(ChatKind::Report), report, 0);
         }
         return false;
     }

@@ -16,6 +16,8 @@ constexpr size_t kMaxItemRecordSize = 58;
 
 constexpr size_t kMaxSockets = 8;
 constexpr uint8_t kMaxGemNumber = 70;
+/// A socket's gem byte g stands for the gem of item prototype 1900 + g; the castle's jewels are gems too.
+constexpr uint16_t kFirstGemPrototype = 1900;
 constexpr size_t kMaxAttributeEntries = 15;
 
 /// How a piece of equipment came by its attributes.

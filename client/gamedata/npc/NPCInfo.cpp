@@ -10,8 +10,6 @@ namespace
 {
 constexpr uint8_t kOtherRegions[] = {23, 24};
 
-constexpr uint32_t kRotationBandSize = 0x100;
-
 /// True for every quest outside the band.
 bool PassesRotation(uint32_t questId, uint32_t band, uint32_t rotation)
 {

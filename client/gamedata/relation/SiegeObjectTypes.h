@@ -19,6 +19,7 @@ constexpr uint16_t kLongSiegeWeaponKind = 5650;
 constexpr uint16_t kDropShipKind = 5704;
 constexpr uint16_t kMiningCampKind = 5758;
 constexpr uint16_t kCampShopKind = 5812;
+/// The world weapons: the first fires the humans' strike, the second the Ormun's.
 constexpr uint16_t kFirstWorldWeaponKind = 5866;
 constexpr uint16_t kSecondWorldWeaponKind = 5920;
 

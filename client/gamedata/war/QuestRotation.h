@@ -5,6 +5,8 @@
 // Two bands of quest identifiers are offered five at a time, in rotation.
 constexpr uint32_t kRotationBandA = 0xE00;
 constexpr uint32_t kRotationBandB = 0xF00;
+/// How many identifiers a band holds, from its first.
+constexpr uint32_t kRotationBandSize = 0x100;
 constexpr uint32_t kQuestsPerRotation = 5;
 
 constexpr bool IsInRotation(uint32_t questId, uint32_t band, uint32_t rotation)

@@ -5,6 +5,7 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/FontTextObject.h"
 #include "client/gui/text/TextTable.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/gui/window/GUIWindowButtons.h"
 
 #include <utility>
@@ -14,7 +15,6 @@ namespace
 constexpr int kCaptionHeight = 16;
 constexpr GUIPoint kCaptionOffset = {2, 4};
 constexpr GUIPoint kTitleIconOffset = {2, 2};
-constexpr int kCloseTooltipText = 1868;
 /// The tooltip lies as if the button were on a page of the window.
 constexpr int kCloseTooltipPlacement = 3;
 constexpr SheetRect kCloseNormal = {202, 0, 213, 9};
@@ -167,7 +167,7 @@ void CGUIWindow::CreateCloseButton()
     m_closeButton->SetImage(kCloseSheet, kClosePressed, 1);
     m_closeButton->SetImage(kCloseSheet, kCloseOver, 2);
     m_closeButton->SetImage(kCloseSheet, kCloseOver, 3);
-    m_closeButton->SetTooltip(GetTooltips(), TableText(kCloseTooltipText), kCloseTooltipText, kCloseTooltipPlacement);
+    m_closeButton->SetTooltip(GetTooltips(), TableText(kCloseHintText), kCloseHintText, kCloseTooltipPlacement);
     AddControl(m_closeButton.get());
 }
 

@@ -19,7 +19,8 @@ enum class ChatKind : uint8_t
     Normal = 0,
     Party = 1,
     Guild = 3,
-    Stall = 6, ///< To the stall window's chat.
+    Report = 5, ///< A line for the server's log: what the client holds after an error that the server may not see.
+    Stall = 6,  ///< To the stall window's chat.
     Shout = 7,
     Whisper = 10,
     Trade = 11, ///< A shout of its own cooldown kind.

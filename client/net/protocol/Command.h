@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/net/framing/PacketHeader.h"
+
 #include <cstdint>
 
 /// The command byte of the packet header. A reply carries the number of the request that it answers.
@@ -64,7 +66,7 @@ enum class Command : uint8_t
     CharFameInfo = 85,
     CharEnchantInfo = 87,
     CharSkillUnLock = 88,
-    Ping = 89,
+    Ping = kPingCommand,
     CharMoveZone = 90,
     CharDepositCmd = 92,
     CharDepositInfo = 93,

@@ -8,8 +8,8 @@
 #include "client/gui/window/CaptionTexts.h"
 #include "client/scene/charselect/SelectRequests.h"
 #include "client/scene/SceneBoxes.h"
+#include "client/ui/character/CodeRule.h"
 
-#include <algorithm>
 #include <array>
 
 namespace
@@ -21,8 +21,6 @@ using Control = CCharDeleteDlg::Control;
 namespace Text
 {
 constexpr int kWaiting = 120;
-constexpr int kBadCode = 617;
-constexpr int kPlaceholder = 2209;
 } // namespace Text
 
 constexpr int kWaitTime = 100000;
@@ -37,8 +35,8 @@ struct TextSet
 };
 
 constexpr std::array<TextSet, 3> kTextSets = {{
-    {2208, {230, 231, 0, 0}, {true, false, false, true}, 30},
-    {2208, {230, 232, 233, 234}, {true, true, true, true}, 12},
+    {kCodeTitleText, {230, 231, 0, 0}, {true, false, false, true}, 30},
+    {kCodeTitleText, {230, 232, 233, 234}, {true, true, true, true}, 12},
     {235, {475, 236, 0, 0}, {true, false, false, true}, 30},
 }};
 
@@ -56,20 +54,15 @@ constexpr int LineId(int line)
 }
 
 constexpr ControlLayout kControls[] = {
-    Label({9, 18}, 2208, Control::Title),
-    Label({30, 48}, Text::kPlaceholder, LineId(0)),
-    Label({30, 63}, Text::kPlaceholder, LineId(1)),
-    Label({30, 78}, Text::kPlaceholder, LineId(2)),
-    Label({30, 93}, Text::kPlaceholder, LineId(3)),
+    Label({9, 18}, kCodeTitleText, Control::Title),
+    Label({30, 48}, kCodePromptText, LineId(0)),
+    Label({30, 63}, kCodePromptText, LineId(1)),
+    Label({30, 78}, kCodePromptText, LineId(2)),
+    Label({30, 93}, kCodePromptText, LineId(3)),
     Button(Control::Ok, {48, 137}, 5, kOkText),
     Button(Control::Cancel, {132, 137}, 5, kCancelText),
-    Edit(Control::Code, {100, 115}, {71, 15}).MaxLength(CCharDeleteDlg::kCodeLength).Password('*'),
+    Edit(Control::Code, {100, 115}, {71, 15}).MaxLength(static_cast<int>(kCodeLength)).Password('*'),
 };
-
-bool IsAsciiAlnum(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 int TextSetOfAccount()
 {
@@ -114,11 +107,6 @@ void CCharDeleteDlg::SetMode(int set)
     }
 }
 
-bool CCharDeleteDlg::IsValidCode(std::string_view code)
-{
-    return code.size() >= kCodeLength && std::all_of(code.begin(), code.begin() + kCodeLength, IsAsciiAlnum);
-}
-
 void CCharDeleteDlg::Confirm()
 {
     CGameData* game = FindGameData();
@@ -132,7 +120,7 @@ void CCharDeleteDlg::Confirm()
     if (!IsValidCode(code) || !game)
     {
         m_refocusCode = true;
-        ShowTimedNotice(Text::kBadCode);
+        ShowTimedNotice(kBadCodeText);
         return;
     }
     CharacterSelectState& select = game->characterSelect;

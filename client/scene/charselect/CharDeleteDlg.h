@@ -2,8 +2,6 @@
 
 #include "client/gui/window/GUIDialog.h"
 
-#include <string_view>
-
 /// Confirms the deletion of the selected character with a four-character code, typed hidden. Its text lines come in
 /// three sets: 0 for accounts with the delete flag, 1 for the others, and 2 after the server refused with error 7.
 class CCharDeleteDlg : public CGUIDialog
@@ -18,8 +16,6 @@ public:
         FirstLine = 11,
     };
 
-    static constexpr int kCodeLength = 4;
-
     CCharDeleteDlg();
     ~CCharDeleteDlg() override;
 
@@ -30,9 +26,6 @@ public:
     void Confirm();
     /// Empties the code after the server refused it; the field takes the keys again once the refusal's box has gone.
     void ClearCode();
-
-    /// At least four bytes, the first four ASCII digits or letters.
-    static bool IsValidCode(std::string_view code);
 
     void OnShow(CGUIObject* sender) override;
     void OnHide(CGUIObject* sender) override;

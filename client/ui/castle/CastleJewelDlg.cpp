@@ -7,6 +7,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/OwnGuild.h"
 #include "client/gamedata/item/ItemPos.h"
+#include "client/gamedata/item/ItemRecord.h"
 #include "client/gamedata/tables/ItemType.h"
 #include "client/gamedata/war/Castle.h"
 #include "client/gui/sprite/FilledRect.h"
@@ -125,13 +126,13 @@ std::optional<int> CCastleJewelDlg::RefuseGem(const CCastle& found, const TAVCre
     const uint8_t level = object.siege.upgradeStep;
     if (level > 0)
     {
-        if (gem.GetProtoID() != kFirstGem + 5 * level + object.siege.kind)
+        if (gem.GetProtoID() != kFirstGemPrototype + 5 * level + object.siege.kind)
             return Text::WrongGemForLevel;
         return std::nullopt;
     }
     if (const uint16_t first = found.GetFirstJewelPrototype(); first != 0)
         return gem.GetProtoID() == first ? std::nullopt : std::optional<int>(Text::NotTheGridsGem);
-    if (gem.GetProtoID() > kFirstGem + 5)
+    if (gem.GetProtoID() > kFirstGemPrototype + 5)
         return Text::NotAFirstGem;
     return std::nullopt;
 }
@@ -199,7 +200,7 @@ CCastleJewelDlg::UpgradeCheck CCastleJewelDlg::CheckUpgrade() const
     for (size_t cell = 1; cell < kCastleJewelSlotCount; ++cell)
         if (found->GetJewel(cell)->GetProtoID() != prototype)
             return kWrongGems;
-    const int offset = prototype - (kFirstGem + 5 * level);
+    const int offset = prototype - (kFirstGemPrototype + 5 * level);
     if (offset < 0 || offset > 5)
         return kWrongGems;
     return kAllowed;

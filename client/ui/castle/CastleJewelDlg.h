@@ -35,7 +35,6 @@ public:
     static constexpr int kGridLeft = 13;
     static constexpr int kGridTop = 89;
     static constexpr uint8_t kGemsPerCell = 10;
-    static constexpr uint16_t kFirstGem = 1900;
 
     CCastleJewelDlg();
 

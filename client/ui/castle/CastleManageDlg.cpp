@@ -7,11 +7,13 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/ui/castle/CastleManageIds.h"
 #include "client/ui/castle/CastleStatusPanel.h"
 #include "client/ui/castle/CastleTaxPanel.h"
 #include "client/ui/castle/CastleTreasuryPanel.h"
 #include "client/ui/castle/CastleWindows.h"
+#include "client/ui/siege/SiegeTexts.h"
 
 #include <array>
 
@@ -21,9 +23,6 @@ using namespace CastleManage;
 
 CCastleManageDlg* g_castleManageDlg = nullptr;
 
-constexpr int kRefused = 3540;
-constexpr int kFirstTabHint = 1821;
-constexpr int kButtonHint = 1822;
 constexpr GUISize kPanelSize = {256, 245};
 
 constexpr WindowLayout kLayout = {.size = {256, 281}, .frameType = 5, .centred = true};
@@ -51,7 +50,7 @@ constexpr void AddLines(auto& lines, size_t& next, Control panel, int caption, i
         lines[next++] =
             Label(GUIRect{96, y, 170, y + 14}, GUIAlign::Centre, ControlLayout::kNoText, value + line).On(panel);
         lines[next++] = Label({174, y}, ControlLayout::kNoText, unit + line).On(panel);
-        lines[next++] = Button(button + line, {204, y - 5}, 2, buttonText).Hint(kButtonHint).On(panel);
+        lines[next++] = Button(button + line, {204, y - 5}, 2, buttonText).Hint(kLineButtonHintText).On(panel);
     }
 }
 
@@ -124,7 +123,7 @@ void CCastleManageDlg::InitCtrl()
     Get<CGUIPanel>(TaxPanel).SetBackground(m_sprites.Make(PaintWindowBody(kPanelSize, kLineMarks)));
     Get<CGUIPanel>(TreasuryPanel).SetBackground(m_sprites.Make(PaintWindowBody(kPanelSize, kLineMarks)));
     if (CGUITabButton* first = Get<CGUITabControl>(TabStrip).GetTab(0))
-        first->SetTooltip(GetTooltips(), TableText(kFirstTabHint), kFirstTabHint, 2);
+        first->SetTooltip(GetTooltips(), TableText(kFirstTabHintText), kFirstTabHintText, 2);
     Get<CGUILabel>(FirstStatusLabel + 4).SetText("m");
     Get<CGUILabel>(FirstStatusLabel + 6).SetText("%");
     Get<CGUILabel>(FirstStatusLabel + 11).SetText("Gold");
@@ -193,7 +192,7 @@ void CCastleManageDlg::OnTabClick(int tab)
     if (GetOwnGuildRank() != GuildRank::kMaster)
     {
         Get<CGUITabControl>(TabStrip).Select(0);
-        return castle::Notice(kRefused);
+        return castle::Notice(siegeui::kNotAllowedText);
     }
     ShowPanel(tab);
 }

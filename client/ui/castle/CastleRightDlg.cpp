@@ -7,12 +7,12 @@
 #include "client/net/protocol/CastlePackets.h"
 #include "client/ui/castle/CastleWindows.h"
 #include "client/ui/siege/SiegeLink.h"
+#include "client/ui/siege/SiegeTexts.h"
 
 #include <array>
 
 namespace
 {
-constexpr int kNotMaster = 2565;
 constexpr uint8_t kUpToRank3 = 3;
 constexpr uint8_t kUpToRank2 = 2;
 constexpr uint8_t kMasterOnly = 1;
@@ -110,7 +110,7 @@ void CCastleRightDlg::OnButton(int button)
     if (button == Cancel)
         return Show(false);
     if (GetOwnGuildRank() != GuildRank::kMaster)
-        return castle::ChatNotice(kNotMaster);
+        return castle::ChatNotice(siegeui::kMasterOnlyText);
     SendRights();
     Show(false);
 }

@@ -20,6 +20,7 @@
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/widgets/GUILabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/ui/chat/ChatArt.h"
 #include "client/ui/chat/ChatWorld.h"
 #include "client/ui/trade/ItemTradeDlg.h"
@@ -75,7 +76,6 @@ constexpr ModeLine kModes[5] = {
     {Control::GuildMode, 68, 2971, 4},  {Control::PartyMode, 52, 2970, 3},
 };
 
-constexpr int kCollapseHint = 1868;
 constexpr int kLayoutHint = 1869;
 
 constexpr uint32_t kBandColour = 0xC0000000;
@@ -231,7 +231,7 @@ void CChatDlg::CreateControls()
     collapse
         .Images(ChatArt::kButtonSheet, ChatArt::kCollapseRects[0], ChatArt::kCollapseRects[1],
                 ChatArt::kCollapseRects[2], ChatArt::kCollapseRects[3])
-        .Hint(kCollapseHint);
+        .Hint(kCloseHintText);
     lines.push_back(collapse);
     ControlLayout layout = PictureButton(Control::Layout, {538, kButtonY});
     layout

@@ -11,6 +11,7 @@
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/community/CommunityPartyPanel.h"
 #include "client/ui/community/ContactPanel.h"
@@ -26,7 +27,6 @@ CCommunityDlg* g_communityDlg = nullptr;
 constexpr int kPageTop = 36;
 constexpr GUISize kPageSize = {256, 395};
 constexpr GUISize kOptionPageSize = {255, 395};
-constexpr int kFirstTabHint = 1821;
 
 constexpr WindowLayout kLayout = {
     .size = {CCommunityDlg::kWidth, CCommunityDlg::kHeight}, .frameType = 5, .centred = true};
@@ -60,7 +60,7 @@ CCommunityDlg::CCommunityDlg()
     tabs.AddTab(TableText(kOptionTabText), kOptionTabClass);
     tabs.Select(kPartyTab);
     if (CGUITabButton* first = tabs.GetTab(0))
-        first->SetTooltip(GetTooltips(), TableText(kFirstTabHint), kFirstTabHint, 2);
+        first->SetTooltip(GetTooltips(), TableText(kFirstTabHintText), kFirstTabHintText, 2);
     BuildPage(Control::PartyPage, CCommunityPartyPanel::Controls(), CCommunityPartyPanel::Marks(), kPageSize);
     BuildPage(Control::FriendPage, CFriendPanel::Controls(), CFriendPanel::Marks(), kPageSize);
     BuildPage(Control::RejectPage, CRejectPanel::Controls(), CRejectPanel::Marks(), kPageSize);

@@ -13,6 +13,7 @@
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUICheckBox.h"
 #include "client/gui/widgets/GUIIconLabel.h"
+#include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/PartyPackets.h"
 #include "client/scene/game/GameScene.h"
@@ -41,7 +42,6 @@ enum Text
     PartyWindowButton = 1981,
     AllFlagsOff = 1982,
     AllFlagsOn = 1983,
-    KickHint = 1822,
     LeaderHint = 1823,
     FlagHint = 1824,
     LeaveHint = 1825,
@@ -87,7 +87,7 @@ const ControlLayout kControls[] = {
     P(Label({201, 264, 237, 275}, GUIAlign::Centre, ControlLayout::kNoText, Control::LevelValue)),
     P(Label({64, 287, 131, 298}, GUIAlign::Centre, ControlLayout::kNoText, Control::ZoneValue)),
     P(IconLabel(Control::GuildMark, {209, 240}, {18, 12}).Hidden()),
-    P(Button(Control::Kick, {101, 307}, 4, KickButton).Tooltip(KickHint, 3)),
+    P(Button(Control::Kick, {101, 307}, 4, KickButton).Tooltip(kLineButtonHintText, 3)),
     P(Button(Control::Leader, {174, 307}, 4, LeaderButton).Tooltip(LeaderHint, 3)),
     P(Button(Control::Leave, {35, 344}, 4, LeaveButton).Tooltip(LeaveHint, 3)),
     P(Button(Control::PartyWindow, {172, 344}, 5, PartyWindowButton).Tooltip(PartyWindowHint, 3)),

@@ -51,7 +51,6 @@ enum Text
     AlreadyAffiliating = 4052,
     AlreadyApplied = 4053,
     AlreadyAffiliate = 4054,
-    AlreadyMember = 4055,
     WarTime = 4056,
 };
 
@@ -657,8 +656,11 @@ void CGuildListPanel::ApplyToGuild()
             own != 0 ? table.FindGuild(static_cast<int32_t>(StripGuildPending(own))) : nullptr)
     {
         const uint8_t state = creature->marks.guildState;
-        const int text = own < 0 ? (state == 2 ? Text::AlreadyAffiliating : Text::AlreadyApplied)
-                                 : (state == 1 ? Text::AlreadyAffiliate : Text::AlreadyMember);
+        int text = kAlreadyInGuildText;
+        if (own < 0)
+            text = state == 2 ? Text::AlreadyAffiliating : Text::AlreadyApplied;
+        else if (state == 1)
+            text = Text::AlreadyAffiliate;
         return ChatLine(Format(TableText(text), NameOf(*ownGuild)), ChatType::kNotice);
     }
     if (selected->wire.head.nation != game->account.nation)

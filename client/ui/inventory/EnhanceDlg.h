@@ -73,6 +73,7 @@ class CEnhanceDlg final : public CGUIDialog
 {
 public:
     static constexpr uint8_t kNoAttribute = 255;
+    /// The item that a graft uses up when the inventory holds one.
     static constexpr uint16_t kProtectionItem = 9207;
 
     enum class Control

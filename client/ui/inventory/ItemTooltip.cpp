@@ -11,6 +11,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gamedata/item/ItemRecord.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/ItemMgr.h"
@@ -404,9 +405,6 @@ void CItemTooltip::CreateBox(int left, int top, int right, int bottom)
 
 namespace
 {
-/// Gem n of a socket is the item prototype 1900 + n.
-constexpr int kGemBase = 1900;
-
 /// The icons and frames are pictures blended by their alpha. They set this themselves: the skill's icon is the first
 /// thing its tooltip draws, over whatever the windows drew last and left set, such as a filled rectangle's plain
 /// colour.
@@ -471,7 +469,7 @@ void CItemTooltip::RenderSockets(IDirect3DDevice8* device, int x, int y, int lin
                 continue;
             const float left = static_cast<float>(x0 + kSocketSize * (j % 4));
             const float top = static_cast<float>(y + kLineHeight * lines + kSocketSize * (j / 4) + 3);
-            if (DrawSocketIcon(device, static_cast<uint16_t>(kGemBase + gem),
+            if (DrawSocketIcon(device, static_cast<uint16_t>(kFirstGemPrototype + gem),
                                {left, top, left + kSocketSize, top + kSocketSize}))
                 ++j;
         }

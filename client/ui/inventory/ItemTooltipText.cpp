@@ -51,13 +51,11 @@ constexpr int kNoCastTimeText = 99;
 constexpr int kCastTimeText = 92;
 constexpr int kRangeText = 91;
 constexpr int kAbilityValueText = 4325;
-constexpr int kClassNameBase = 450;
 
 constexpr uint32_t kAllClassMasks[] = {0xFFF, 0xFF0000, 0xFF0FFF};
 constexpr int kClassesPerLine = 3;
 constexpr int kClassLines = 3;
 constexpr int kClassCount = 24;
-constexpr uint16_t kFirstGemPrototype = 1900;
 constexpr uint16_t kLearnableSkillFirst = 0x8000;
 constexpr int kMasteredLevel = 6;
 constexpr int kStatFloor = 20;
@@ -117,11 +115,6 @@ int PlayerValue(const TooltipContext& context, RequirementKind kind)
     return kind == RequirementKind::Level ? player.character.profile.level : player.GetCurrentStats().Get(kind);
 }
 
-const std::string& ClassName(int classId)
-{
-    return TableText(kClassNameBase + classId);
-}
-
 /// Text 98 and the names of the classes that the mask allows, a base class standing for its sub-classes.
 const std::string& ClassListText(uint32_t mask, CTooltipLines& lines)
 {
@@ -138,7 +131,7 @@ const std::string& ClassListText(uint32_t mask, CTooltipLines& lines)
     const auto add = [&](int classId) {
         if (names.size() != start)
             names += ", ";
-        names += ClassName(classId);
+        names += GetClassNameText(static_cast<uint16_t>(classId));
     };
     for (const Family& family : kFamilies)
     {
@@ -269,7 +262,7 @@ bool AddRequirementLines(const CSlotItem& item, const CEquipment& equipment, con
                 continue;
             if (inLine != 0)
                 line += ", ";
-            line += ClassName(classId);
+            line += GetClassNameText(static_cast<uint16_t>(classId));
             if (++inLine == kClassesPerLine)
             {
                 lines.AddSingle(line, allowed ? kAllowedClass : kRed);

@@ -51,7 +51,6 @@ constexpr uint16_t kLastSocialAction = 0x4FFF;
 constexpr uint8_t kJoystickPrevious = 12;
 constexpr uint8_t kJoystickNext = 13;
 constexpr uint8_t kJoystickFirstCell = 14;
-constexpr BYTE kTildeKey = 0xC0;
 
 /// The status effect that a toggle skill shows while it is on.
 struct ToggleEffect
@@ -386,7 +385,7 @@ void CQuickSlotDlg::Update(bool& handled, bool& over)
             ShowPage1();
         else if (keys.IsKeyDownEdge('X'))
             ShowPage2();
-        else if (keys.IsKeyDownEdge(kTildeKey))
+        else if (keys.IsKeyDownEdge(VK_OEM_3))
             TogglePage();
     }
     if (HasEffect(*own, StatusEffect::Stun))

@@ -9,6 +9,7 @@
 #include "client/gui/widgets/GUILabel.h"
 #include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
+#include "client/ui/siege/SiegeTexts.h"
 #include "client/ui/siege/SiegeWindowSupport.h"
 
 namespace
@@ -21,7 +22,6 @@ enum class Text
     Members = 1150,
     Title = 2562,
     Question = 2563,
-    MasterOnly = 2565,
     WeaponTitle = 3419,
 };
 
@@ -76,7 +76,7 @@ void CCampRightDlg::SetCamp(uint32_t campId)
 void CCampRightDlg::Confirm()
 {
     if (GetOwnGuildRank() != GuildRank::kMaster)
-        return siegeui::PrintRefusal(static_cast<int>(Text::MasterOnly));
+        return siegeui::PrintRefusal(siegeui::kMasterOnlyText);
     uint8_t& first = m_rights[0];
     first = Get<CGUICheckBox>(Control::Officers).IsChecked() ? kWithOfficers : kMasterOnly;
     if (Get<CGUICheckBox>(Control::Members).IsChecked())

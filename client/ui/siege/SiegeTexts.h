@@ -21,4 +21,9 @@ constexpr int kBuildTimeOverText = 4064;
 constexpr int kAnswerSoonText = 4803;
 /// "Take": the button of a line of mined minerals, in the camp list and the castle's minerals.
 constexpr int kTakeText = 3176;
+/// "Only the guild master may change the rights.": the OK of the castle's and the camp's rights windows.
+constexpr int kMasterOnlyText = 2565;
+/// "You may not do that.": a greyed entry of a castle object's menu, the war state of a castle or camp in state 1,
+/// and the castle window's tax and treasury tabs for one who is not the guild master.
+constexpr int kNotAllowedText = 3540;
 } // namespace siegeui

@@ -5,6 +5,7 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/gui/window/CaptionTexts.h"
@@ -28,7 +29,6 @@ enum class Text
     Third = 3190,
 };
 
-constexpr uint16_t kOrmunWeaponKind = 5920;
 constexpr uint32_t kFieldText = 0xFF000000;
 constexpr uint32_t kFieldGround = 0xFFE8E0D0;
 
@@ -105,7 +105,7 @@ void CWorldWeaponDlg::PlayImpactEffect(float x, float z)
     const TAVCreature* creature = siegeui::CampCreature(m_campId);
     if (!siegeui::FindCamp(m_campId))
         return;
-    const bool ormun = creature && creature->siege.kindCode == kOrmunWeaponKind;
+    const bool ormun = creature && creature->siege.kindCode == kSecondWorldWeaponKind;
     auto effect = std::make_unique<CEffectScript>();
     effect->Load(ormun ? "WWeaponOrmun.esf" : "WWeaponHuman.esf");
     CEffectScript* placed = CSceneLayer::AddWorldEffect(std::move(effect));

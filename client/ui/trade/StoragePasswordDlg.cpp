@@ -4,25 +4,20 @@
 #include "client/gui/window/CaptionTexts.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/StoragePackets.h"
+#include "client/ui/character/CodeRule.h"
 #include "client/ui/chat/ChatDlg.h"
 
 namespace
 {
 using Control = CStoragePasswordDlg::Control;
 
-enum class Text
-{
-    Title = 2208,
-    Prompt = 2209,
-};
-
 constexpr GUIPoint kFieldAt = {93, 79};
 
 CStoragePasswordDlg* g_passwordDlg = nullptr;
 
 const ControlLayout kControls[] = {
-    Label({9, 18}, Text::Title),
-    Label({89, 48}, Text::Prompt),
+    Label({9, 18}, kCodeTitleText),
+    Label({89, 48}, kCodePromptText),
     Button(Control::Ok, {33, 121}, 4, kOkText),
     Button(Control::Cancel, {143, 121}, 4, kCancelText),
     CStoragePasswordForm::Field(Control::Field, kFieldAt),

@@ -2,19 +2,14 @@
 
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIEdit.h"
+#include "client/ui/character/CodeRule.h"
 #include "client/ui/trade/TradeGrid.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int kTextBadPassword = 617;
 constexpr uint32_t kFieldText = 0xFF000000;
-
-bool IsLetterOrDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 } // namespace
 
 CStoragePasswordForm::CStoragePasswordForm(GUISize size, std::span<const BodyMark> marks,
@@ -38,12 +33,6 @@ CStoragePasswordForm::~CStoragePasswordForm()
     ClearFields();
 }
 
-bool CStoragePasswordForm::IsValidPassword(std::string_view text)
-{
-    return text.size() >= kStoragePasswordSize &&
-           std::all_of(text.begin(), text.begin() + kStoragePasswordSize, IsLetterOrDigit);
-}
-
 void CStoragePasswordForm::ClearFields()
 {
     for (const int field : m_fields)
@@ -53,11 +42,11 @@ void CStoragePasswordForm::ClearFields()
 bool CStoragePasswordForm::CheckFields()
 {
     const bool valid = std::all_of(m_fields.begin(), m_fields.end(),
-                                   [&](int field) { return IsValidPassword(Get<CGUIEdit>(field).GetText()); });
+                                   [&](int field) { return IsValidCode(Get<CGUIEdit>(field).GetText()); });
     if (!valid)
     {
         ClearFields();
-        trade::ShowNotice(TableText(kTextBadPassword));
+        trade::ShowNotice(TableText(kBadCodeText));
     }
     return valid;
 }

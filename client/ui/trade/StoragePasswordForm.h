@@ -13,9 +13,6 @@
 class CStoragePasswordForm : public CGUIDialog
 {
 public:
-    /// Four letters or digits among the first four characters, and at least four in all.
-    static bool IsValidPassword(std::string_view text);
-
     void ClearFields();
 
     static constexpr uint32_t kFieldGround = 0xFFE8E0D0;
@@ -39,7 +36,7 @@ protected:
                          std::initializer_list<GUINumber> fields);
     ~CStoragePasswordForm() override;
 
-    /// True when every field passes; otherwise every field is cleared and text 617 is shown.
+    /// True when every field passes the code rule; otherwise every field is cleared and the refusal is shown.
     bool CheckFields();
     /// The first four characters of a field, as the request carries them.
     std::string_view GetPassword(GUINumber field) const;

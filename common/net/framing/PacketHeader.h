@@ -17,6 +17,9 @@ constexpr uint16_t kPacketScrambled = 0x8000;
 constexpr size_t kMaxPacketSize = kPacketLengthMask;
 constexpr size_t kMaxPacketBodySize = kMaxPacketSize - kPacketHeaderSize;
 
+/// The command of the ping that the network thread of every link sends by itself.
+constexpr uint8_t kPingCommand = 89;
+
 /// The plain form of the 12 bytes in front of every packet, in both directions and on every link.
 struct PacketHeader
 {

@@ -77,7 +77,6 @@ enum class Text
     WorldWeaponBusy = 3546,
     MaterialBusy = 3543,
     MaterialDone = 3544,
-    Refused = 3540,
     NotOwnerNation = 3541,
     CastleAtWar = 3542,
 };
@@ -193,7 +192,7 @@ void CGameProcess::RunObjectCommand(int32_t command)
     {
     case kRefused:
     case kRefusedToo:
-        return Notice(Text::Refused);
+        return Notice(siegeui::kNotAllowedText);
     case kCastleWarState:
     case kCampWarState: {
         TAVCreature* object = GetCreatureMgr().GetCreature(static_cast<uint32_t>(popup.target));
@@ -205,9 +204,9 @@ void CGameProcess::RunObjectCommand(int32_t command)
         if (object && command == kCampWarState)
             if (const CCampObject* camp = CCampMgr::GetInstance().GetCamp(object->siege.homeId))
                 state = camp->kind, known = true;
-        return Notice(known && state == 1   ? Text::Refused
-                      : known && state == 3 ? Text::CastleAtWar
-                                            : Text::NotOwnerNation);
+        if (known && state == 1)
+            return Notice(siegeui::kNotAllowedText);
+        return Notice(known && state == 3 ? Text::CastleAtWar : Text::NotOwnerNation);
     }
     case kCampInfo:
         return ShowInformation({JoinTexts(3600, 3604), WithZero(3605), WithZero(3606), JoinTexts(3607, 3636)});

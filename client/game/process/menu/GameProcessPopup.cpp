@@ -58,8 +58,6 @@ constexpr uint32_t kMinimumWidth = 15;
 constexpr int kEntryHeight = 18;
 constexpr size_t kContactLimit = 100;
 constexpr uint32_t kWarFeatureBits = 0x18;
-constexpr uint32_t kQuestBandAEnd = 0xF00;
-constexpr uint32_t kQuestBandBEnd = 0x1000;
 constexpr uint32_t kHoverColour = 0x80FFF9C2;
 constexpr int kHoverAlpha = 120;
 
@@ -414,9 +412,9 @@ void CGameProcess::AddQuestPopupEntries()
         const CQuestData* quest = CQuestMgr::GetInstance().FindQuest(id);
         if (!quest || quest->hidden)
             continue;
-        if (id >= kRotationBandA && id < kQuestBandAEnd && !GetQuestRotationA().IsOfferedA(id))
+        if (id >= kRotationBandA && id < kRotationBandA + kRotationBandSize && !GetQuestRotationA().IsOfferedA(id))
             continue;
-        if (id >= kRotationBandB && id < kQuestBandBEnd && !GetQuestRotationB().IsOfferedB(id))
+        if (id >= kRotationBandB && id < kRotationBandB + kRotationBandSize && !GetQuestRotationB().IsOfferedB(id))
             continue;
         PopupMenuEntry entry = questEntry(id, quest->title, PopupMenuEntry::kQuestColour);
         entry.command = PopupCommand::kOfferQuest;

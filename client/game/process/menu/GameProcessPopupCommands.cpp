@@ -12,6 +12,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/guild/GuildTable.h"
+#include "client/game/guild/OwnGuild.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/npc/NPCMgr.h"
@@ -64,7 +65,6 @@ enum class Text
     HireOtherNation = 3881,
     HireInGuild = 3882,
     HireMercenary = 3883,
-    HireMercenaryOfGuild = 4055,
     SiegeZoneLocked = 3822,
     WarZoneLocked = 3824,
     PeaceZone = 807,
@@ -360,7 +360,7 @@ void CGameProcess::HireMercenary(uint32_t target)
         if (creature->marks.mercenary == 1)
             return WrappedLine(TableText(Text::HireMercenary));
         if (creature->marks.mercenary == 2)
-            return WrappedLine(TableText(Text::HireMercenaryOfGuild));
+            return WrappedLine(TableText(kAlreadyInGuildText));
         if (record->standing.guildId != 0)
             return WrappedLine(TableText(Text::HireInGuild));
     }

@@ -30,22 +30,6 @@ namespace
 {
 using SelectWindows = test::SceneTest;
 
-TEST(DeleteCode, FourAsciiDigitsOrLettersAreAccepted)
-{
-    struct Case
-    {
-        std::string_view code;
-        bool valid;
-    };
-    for (const Case& test : {Case{"1234", true}, Case{"aZ09", true}, Case{"abcde", true}, Case{"abc", false},
-                             Case{"", false}, Case{"12 4", false}, Case{"12-4", false},
-                             Case{"\xB0\xA1"
-                                  "12",
-                                  false},
-                             Case{"123\xC0", false}})
-        EXPECT_EQ(CCharDeleteDlg::IsValidCode(test.code), test.valid) << test.code;
-}
-
 TEST_F(SelectWindows, TheDeleteWindowSendsAGoodCodeAndRefusesABadOne)
 {
     OpenAuthLink();

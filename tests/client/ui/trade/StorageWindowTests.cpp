@@ -164,19 +164,6 @@ TEST_F(StorageWindow, SplittingAStackLeavesTheRestInTheGrid)
     EXPECT_TRUE(game.status.GetStorage().IsEmpty());
 }
 
-TEST_F(StorageWindow, PasswordsAreFourLettersOrDigits)
-{
-    struct Case
-    {
-        const char* text;
-        bool valid;
-    };
-    const Case cases[] = {{"ab12", true},  {"ZZZZ", true}, {"ab1", false},
-                          {"ab-1", false}, {"", false},    {"a b1", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(CStoragePasswordDlg::IsValidPassword(c.text), c.valid) << c.text;
-}
-
 TEST_F(StorageWindow, AFirstPasswordIsSetThenEnteredAndEnterSendsLikeOk)
 {
     storage->SetOpen(false);

@@ -131,6 +131,14 @@ bool ClickTheWolf(test::CScenario& game, uint32_t wolf)
         [wolf] { return static_cast<uint32_t>(GetCharacterControl().orders.pointedCreature) == wolf; });
 }
 
+/// Waits for a wolf in the open and sends the character at it with a click; `wolf` is the one clicked.
+void ClickAWolfInSight(test::CScenario& game, uint32_t& wolf)
+{
+    POINT at{};
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
+}
+
 /// Logs in and enters the world, past the welcome box, and lets the view settle behind the character.
 void EnterTheWorldSettled(test::CScenario& game)
 {
@@ -157,12 +165,10 @@ TEST(Fight, AClickOnAWolfStrikesItUntilItFalls)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
-    POINT at{};
     uint32_t wolf = 0;
-    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    ASSERT_NO_FATAL_FAILURE(ClickAWolfInSight(game, wolf));
 
     // The swing is judged here: the request names the wolf that the blow reached.
-    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
     bool named = false;
     for (int swing = 0; swing < 3 && !named; ++swing)
     {
@@ -189,10 +195,8 @@ TEST(Fight, WhereAFelledWolfLayTheKeysWalkOnOnceItIsGone)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
-    POINT at{};
     uint32_t wolf = 0;
-    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
-    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
+    ASSERT_NO_FATAL_FAILURE(ClickAWolfInSight(game, wolf));
     ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); }));
     TAVCreature* fallen = GetCreatureMgr().GetCreature(wolf);
     ASSERT_NE(fallen, nullptr);
@@ -613,10 +617,8 @@ TEST(Fight, HitPointsLostToAWolfComeBackInTheStatusBarUpToTheMaximum)
     const std::string full = Format("%u / %u", whole, whole);
     ASSERT_EQ(shown.GetText(), full);
 
-    POINT at{};
     uint32_t wolf = 0;
-    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
-    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
+    ASSERT_NO_FATAL_FAILURE(ClickAWolfInSight(game, wolf));
     ASSERT_TRUE(game.StepUntil([&] { return shown.GetText() != full; })) << "no bite";
     game.Capture("fight-bitten");
 

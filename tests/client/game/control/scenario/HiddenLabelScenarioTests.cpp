@@ -131,11 +131,7 @@ TEST(HiddenLabel, TheInnsWallsHideTheNamesOfThoseOnTheOtherSideOfThemAndTheRoomH
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kElder) != nullptr; }));
     TAVCreature& elder = *GetCreatureMgr().GetCreature(kElder);
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CHouseObject* inn = nullptr;
-    test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
-        if (!house.GetRecord().insideMesh.empty())
-            inn = &house;
-    });
+    const CHouseObject* inn = test::FindTheInn();
     ASSERT_NE(inn, nullptr);
     const auto world = [&](const CVector3& local) { return Vec3TransformPoint(local, inn->GetWorldMatrix()); };
     GetCharacterControl().SwitchInterfaceMode();

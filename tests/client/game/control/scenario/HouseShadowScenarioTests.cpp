@@ -26,16 +26,6 @@ constexpr float kInnerZ = 330;
 /// Of the character's middle over his feet, through which the sun's line runs.
 constexpr float kMiddle = 80;
 
-const CHouseObject* FindTheInn()
-{
-    const CHouseObject* inn = nullptr;
-    test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
-        if (!house.GetRecord().insideMesh.empty())
-            inn = &house;
-    });
-    return inn;
-}
-
 /// Puts Maren there for the stand-in too, whose next turn of the world would otherwise bring her back.
 void SetMarenDown(test::CScenario& game, TAVCreature& maren, const CVector3& feet)
 {
@@ -104,7 +94,7 @@ TEST(HouseShadow, TheShadowOfOneOutsideTheInnDoesNotFallOnTheInsideOfItsWall)
     ASSERT_TRUE(game.StepUntil([] { return GetCreatureMgr().GetCreature(kMaren) != nullptr; }));
     TAVCreature& maren = *GetCreatureMgr().GetCreature(kMaren);
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CHouseObject* inn = FindTheInn();
+    const CHouseObject* inn = test::FindTheInn();
     ASSERT_NE(inn, nullptr);
     const CVector3 base = inn->GetPosition();
     const auto world = [&](const CVector3& local) { return Vec3TransformPoint(local, inn->GetWorldMatrix()); };

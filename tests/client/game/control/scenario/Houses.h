@@ -46,6 +46,17 @@ void ForEachWalledHouse(Visit&& visit)
     }
 }
 
+/// The sample's inn, the one walled house with rooms to go into; null while it is not in the terrain's window.
+inline const CHouseObject* FindTheInn()
+{
+    const CHouseObject* inn = nullptr;
+    ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
+        if (!house.GetRecord().insideMesh.empty())
+            inn = &house;
+    });
+    return inn;
+}
+
 /// The walled house whose middle lies nearest to `from`, measured against the standing house's own position.
 inline const CHouseObject* NearestWalledHouse(const CVector3& from)
 {

@@ -75,11 +75,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
         own = GetCreatureMgr().GetControlledCreature();
         ASSERT_NE(own, nullptr);
-        // The one house with rooms to go into.
-        test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
-            if (!house.GetRecord().insideMesh.empty())
-                inn = &house;
-        });
+        inn = test::FindTheInn();
         ASSERT_NE(inn, nullptr);
         GetCharacterControl().SwitchInterfaceMode();
         ASSERT_TRUE(GetCharacterControl().keyboardInterface);

@@ -213,11 +213,7 @@ TEST(WallView, BesideAHouseWallTheViewKeepsItsTiltAndItsDistance)
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(test::ReachTheWorldWithThePointerOnTheGround(game));
     TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
-    const CHouseObject* inn = nullptr;
-    test::ForEachWalledHouse([&](const CHouseObject& house, const CVector3&) {
-        if (!house.GetRecord().insideMesh.empty())
-            inn = &house;
-    });
+    const CHouseObject* inn = test::FindTheInn();
     ASSERT_NE(inn, nullptr);
     const CControlCamera& camera = GetCharacterControl().GetCamera();
     const float clearance = test::NearCornerReach();
