@@ -367,13 +367,13 @@ void CCastList::OnHitMoment(size_t effectIndex)
                 if (target->GetModel() && target->GetEffect())
                     target->GetEffect()->AddHitEffect("CHEST", script->GetRotation(), 0);
         const SkillGradeInfo* const data = record.IsSkill() ? GradeOf(record.id, record.grade) : nullptr;
-        bool a = true;
-        bool b = false;
+        bool skipProtectedPlayers = true;
+        bool includeDead = false;
         if (data)
         {
-            a = data->target != SkillTarget::Friend && data->target != SkillTarget::OtherFriend &&
-                data->target != SkillTarget::Summon;
-            b = data->target == SkillTarget::DeadFriend || data->target == SkillTarget::DeadEnemy;
+            skipProtectedPlayers = data->target != SkillTarget::Friend && data->target != SkillTarget::OtherFriend &&
+                                   data->target != SkillTarget::Summon;
+            includeDead = data->target == SkillTarget::DeadFriend || data->target == SkillTarget::DeadEnemy;
         }
         const CreatureId own = GetNetworkData().ownCharacterId;
         if (record.usedItemSlot >= 0)
@@ -391,7 +391,7 @@ void CCastList::OnHitMoment(size_t effectIndex)
         else
         {
             GetCharacterControl().PlayAttackEffect(record.target, record.id, record.grade, record.chargeSteps,
-                                                   record.hitsTotal, a, b);
+                                                   record.hitsTotal, skipProtectedPlayers, includeDead);
             if (CClientSocket* socket = CClientSocket::GetInstance(); socket && record.IsArrow())
                 socket->SetStatus(ClientStatus::Idle);
         }

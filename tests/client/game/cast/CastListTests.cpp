@@ -1,7 +1,7 @@
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/game/cast/CastList.h"
 #include "client/gamedata/tables/SkillMgr.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 namespace

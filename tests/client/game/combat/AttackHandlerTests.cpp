@@ -9,7 +9,7 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "common/base/GameClock.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
 #include <vector>

@@ -9,7 +9,7 @@
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "common/base/ManualClock.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 #include "tests/support/Environment.h"
 #include "tests/support/world/TestWorld.h"
 #include "tools/sample/writers/tables/GameTableSet.h"

@@ -8,7 +8,7 @@
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/relation/RelationRules.h"
 #include "client/gamedata/tables/MonsterMgr.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 #include "tests/support/world/TestWorld.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 

@@ -2,7 +2,7 @@
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/GameTables.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 #include "tests/support/Environment.h"
 #include "tests/support/Png.h"
 #include "tests/support/world/TestWorld.h"

@@ -6,7 +6,7 @@
 #include "client/game/creature/CreatureEffect.h"
 #include "client/gamedata/GameTables.h"
 #include "common/base/ManualClock.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 #include "tests/support/Environment.h"
 #include "tests/support/world/TestWorld.h"
 

@@ -3,7 +3,7 @@
 #include "client/game/handlers/CharInfoHandlers.h"
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 #include "tests/support/world/TestWorld.h"
 
 namespace

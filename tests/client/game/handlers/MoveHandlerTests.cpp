@@ -1,7 +1,7 @@
 #include "client/game/handlers/WorldHandlers.h"
 #include "client/game/link/GameLink.h"
 #include "client/gamedata/tables/MonsterMgr.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 
 #include <cstring>
 

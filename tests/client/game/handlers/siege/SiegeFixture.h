@@ -5,7 +5,7 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
-#include "tests/client/game/handlers/WorldFixture.h"
+#include "tests/client/game/handlers/WorldState.h"
 #include "tests/support/world/TestWorld.h"
 #include "tools/sample/writers/tables/GameTableSet.h"
 
