@@ -28,6 +28,10 @@
 #include "tools/standin/AuthState.h"
 #include "tools/standin/WorldState.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace
 {
 constexpr CreatureId kMerchant = 0x40000001;
@@ -143,6 +147,12 @@ void NpcTour::Elder()
     // The base class may advance; once it has, the elder retrains its attributes.
     CClassChangeDlg* change = scene->GetClassChangeDlg();
     ASSERT_NO_FATAL_FAILURE(ChooseFor(kElder, kClassChange, change, "class-change"));
+    // The window opens only for a character who may advance, so its words offer him the choice: a description that
+    // sent him away to come back later stood over the buttons that let him choose.
+    const std::vector<std::string>& words = change->GetLines();
+    ASSERT_FALSE(words.empty()) << "the window tells nothing of the change";
+    EXPECT_TRUE(std::ranges::none_of(words, [](const std::string& line) { return line.starts_with("Come back"); }))
+        << "the window sends the character away: " << words.front();
     game.Click(change->Get<CGUIObject>(0));
     ASSERT_TRUE(game.StepUntil([&] { return game.ClickBoxButton(MessageBoxControl::kFirstFree); }));
     ASSERT_TRUE(game.StepUntil([] { return !IsBaseClass(test::CScenario::Game().status.character.profile.classId); }))
