@@ -29,9 +29,11 @@ constexpr float kSwimmingDepth = 80;
 
 bool IsJitter(const CVector3& step, ContactState state)
 {
-    // The sizes of the two level differences, not their signed sum, which is nigh on zero for a whole step along a
-    // diagonal of the axes and would hold a slow walk that way, such as a step back on a house's floor, where it
-    // stands.
+    // A body that moves a unit or less across the ground only trembles: the sizes of its x and z differences are
+    // summed, not the differences themselves. Their signed sum is nigh on zero for a step of any length along the
+    // diagonal on which x grows as z shrinks, so every step of a slow walk that way, up to the whole length bound,
+    // would hold the body where it stands, as S on a house's floor did. The length bound is left to limit the rise
+    // or fall of a tremble.
     return state != ContactState::Ground && state != ContactState::Water &&
            std::abs(step.x) + std::abs(step.z) <= kJitterSum && step.Length() <= kJitterDistance;
 }

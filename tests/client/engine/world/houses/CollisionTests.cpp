@@ -37,7 +37,7 @@ TEST_F(Collision, AMoveCountsTwiceUnlessItIsJitterDisabledOrOutOfBounds)
     EXPECT_EQ(m_state, ContactState::Ground);
     EXPECT_TRUE(m_collision.IsOpenGround());
 
-    // A move of a unit or less across the level is a tremble, and the body stays; along either diagonal a longer one
+    // A move of a unit or less across the ground is a tremble, and the body stays; along either diagonal a longer one
     // is a step.
     Place({0, 500, 0});
     EXPECT_EQ(m_collision.MoveBody(m_body, {0.2f, 0, -0.2f}, m_body, m_state, true), m_body);
