@@ -2,7 +2,9 @@
 #include "client/game/creature/AVCreature.h"
 #include "client/game/process/menu/PopupMenuRules.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gui/list/GUIListRow.h"
 #include "client/gui/list/GUIListView.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/text/FontTextObject.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -80,12 +82,19 @@ TEST(GraftScenario, TheSmithGraftsTheBetterDamageOfASecondSwordOntoTheWieldedOne
     const int grafted = (damageBefore + materialDamage + 1) / 2; // halfway, rounded up
     ASSERT_NO_FATAL_FAILURE(test::LayIntoSlot(game, *material, SlotOf(*window), SpecialSlot::GraftMaterial));
     const CEnhancePanel2& panel = window->GetPanel2();
+    const auto& list = window->Get<CGUIListView>(CEnhanceDlg::Control::List);
+    for (int shown = 0; shown < list.GetRowCount(); ++shown)
+    {
+        const CGUIListRow* cells = list.GetListRow(shown);
+        ASSERT_NE(cells, nullptr);
+        EXPECT_LE(GetTextWidth(*cells->GetCellText(0)), cells->GetCellWidth(0))
+            << "\"" << *cells->GetCellText(0) << "\" is cut by its cell";
+    }
     int row = 0;
     while (row < panel.GetRowCount() && panel.GetRowCode(row) != kMaxDamage)
         ++row;
     ASSERT_LT(row, panel.GetRowCount());
     ASSERT_TRUE(panel.IsRowSelectable(row));
-    const auto& list = window->Get<CGUIListView>(CEnhanceDlg::Control::List);
     game.Click(list, POINT{list.GetWidth() / 3, row * list.GetRowHeight() + list.GetRowHeight() / 2 + 1});
     ASSERT_TRUE(game.StepUntil([&] { return window->GetSelectedAttribute() == kMaxDamage; }));
     game.Step(2);

@@ -7,9 +7,11 @@
 #include "client/game/handlers/ItemHandlers.h"
 #include "client/gamedata/GameTables.h"
 #include "client/gamedata/item/Equipment.h"
+#include "client/gui/list/GUIListRow.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxMgr.h"
+#include "client/gui/text/FontManager.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
 #include "client/net/protocol/Command.h"
@@ -320,6 +322,35 @@ TEST_F(ServiceWindows, AGraftRunsThroughItsThreeStepsAndOffersOnlyTheGains)
     game.status.itemServices.graftVerdict = GraftVerdict::Success;
     window.Show(true);
     EXPECT_EQ(window.GetStep(), 2) << "a waiting result opens the last step";
+}
+
+TEST_F(ServiceWindows, EveryValueThatTheGraftOffersIsNamedWholeInItsCell)
+{
+    ASSERT_GT(GetTextWidth("Min"), 0) << "no font to measure with";
+    // A weapon, a staff, a shield and a piece of armour: the four sets of values that the list offers.
+    for (const uint16_t prototype : {kSword, uint16_t{1501}, uint16_t{1701}, kArmour})
+    {
+        CEnhanceDlg window;
+        window.Show(true);
+        CSlotItem* target = Put(prototype, CItemContainers::PosOf(SpecialSlot::GraftTarget));
+        ASSERT_NE(target, nullptr) << prototype;
+        window.OnNext();
+        ASSERT_FALSE(game.status.SetSpecialItem(
+            SpecialSlot::GraftMaterial,
+            CSlotItem::CreateCopy(*target, CItemContainers::PosOf(SpecialSlot::GraftMaterial))));
+        window.GetPanel2().FillAttributeList(game.status.GetSpecialItem(SpecialSlot::GraftMaterial));
+        const auto& list = window.Get<CGUIListView>(CEnhanceDlg::Control::List);
+        ASSERT_GE(list.GetRowCount(), 5) << prototype;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+        {
+            const CGUIListRow* cells = list.GetListRow(row);
+            ASSERT_NE(cells, nullptr);
+            const std::string& name = *cells->GetCellText(0);
+            EXPECT_LE(GetTextWidth(name), cells->GetCellWidth(0)) << "\"" << name << "\" of item " << prototype;
+        }
+        game.status.SetSpecialItem(SpecialSlot::GraftMaterial, nullptr);
+        game.status.SetSpecialItem(SpecialSlot::GraftTarget, nullptr);
+    }
 }
 
 TEST_F(ServiceWindows, AMaterialOfAnotherItemIsRefusedAndChangesNothing)
