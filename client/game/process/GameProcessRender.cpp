@@ -12,6 +12,7 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/game/process/AccountNotice.h"
 #include "client/game/process/CrosshairRules.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"

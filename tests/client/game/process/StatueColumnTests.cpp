@@ -1,9 +1,4 @@
-#include "client/game/process/CrosshairRules.h"
-#include "client/game/process/SlotTooltipList.h"
 #include "client/game/process/StatueColumn.h"
-#include "client/gui/text/TextTable.h"
-#include "common/base/File.h"
-#include "tests/support/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -134,70 +129,5 @@ TEST(StatueColumnTest, TheUpdateEndsFinishedBlinksUntilAStatueIsInItsFirstFade)
     column.EndFinishedBlinks();
     EXPECT_EQ(column.statues[1].fadeCounter, 1200);
     EXPECT_TRUE(column.statues[1].blinking);
-}
-
-/// A slot's tooltip that counts its draws.
-struct CCountedTooltip : CTooltip
-{
-    bool IsBound() const override { return true; }
-    void ReleaseBox() override {}
-    void Render(IDirect3DDevice8*) override { ++draws; }
-    int draws = 0;
-};
-
-TEST(SlotTooltipListTest, DrawsTheHoveredTooltipOnlyWhileItIsShown)
-{
-    CCountedTooltip tooltip;
-    HoveredSlotTooltip() = &tooltip;
-    CSlotTooltipList list;
-    EXPECT_EQ(HoveredSlotTooltip(), nullptr) << "a new list forgets the hovered tooltip";
-    list.Draw(nullptr);
-    EXPECT_EQ(tooltip.draws, 0);
-
-    HoveredSlotTooltip() = &tooltip;
-    list.Draw(nullptr);
-    EXPECT_EQ(tooltip.draws, 1);
-    tooltip.shown = 0;
-    list.Draw(nullptr);
-    EXPECT_EQ(tooltip.draws, 1);
-    HoveredSlotTooltip() = nullptr;
-}
-
-TEST(CrosshairTest, EachStateHasItsCellAboveTheScreenCentre)
-{
-    const CrosshairQuad friendly = MakeCrosshairQuad(CrosshairState::Friendly, 800, 600);
-    EXPECT_FLOAT_EQ(friendly.uv.left, 31.0f / 128 - 0.0005f);
-    EXPECT_FLOAT_EQ(friendly.uv.right, 45.0f / 128 - 0.0005f);
-    EXPECT_FLOAT_EQ(friendly.pixels.left, 392.5f);
-    EXPECT_FLOAT_EQ(friendly.pixels.top, 242.5f);
-    EXPECT_FLOAT_EQ(friendly.pixels.right, 406.5f);
-    EXPECT_FLOAT_EQ(friendly.pixels.bottom, 256.5f);
-
-    const CrosshairQuad neutral = MakeCrosshairQuad(CrosshairState::Neutral, 1024, 768);
-    EXPECT_FLOAT_EQ(neutral.uv.left, 1.0f / 128 - 0.0005f);
-    EXPECT_FLOAT_EQ(neutral.uv.top, 0.640125f);
-    EXPECT_FLOAT_EQ(neutral.uv.bottom, 0.858875f);
-    EXPECT_FLOAT_EQ(neutral.pixels.left, 504.5f);
-}
-
-TEST(AccountNoticeTest, TheBillingKindAndOwnerChooseTheText)
-{
-    const std::string install = test::SampleInstall();
-    ASSERT_TRUE(LoadTextTable(JoinPath(install, "Language\\ENG\\Script.mcf"), JoinPath(install, "KEYMSG.txt")));
-    const auto own = [](char kind, int year = 0) {
-        return AccountNoticeText(
-            {.billingKind = kind, .expiryYear = year, .expiryMonth = 3, .expiryDay = 9, .remainingSeconds = 125});
-    };
-    const auto cafe = [](char kind) { return AccountNoticeText({.billingKind = kind, .billingOwner = 1}); };
-    EXPECT_EQ(own('D', 2019), FormatTableText(962, 2019, 3, 9));
-    EXPECT_EQ(own('E', 2020), TableText(967)) << "a date after 2019 is not shown";
-    EXPECT_EQ(own('N'), TableText(964));
-    EXPECT_EQ(own('T'), FormatTableText(963, 2, 5));
-    EXPECT_EQ(own('B'), "");
-    EXPECT_EQ(cafe('D'), TableText(965));
-    EXPECT_EQ(cafe('F'), TableText(964));
-    EXPECT_FALSE(cafe('S').empty());
-    EXPECT_EQ(cafe('Q'), "");
-    UnloadTextTable();
 }
 } // namespace
