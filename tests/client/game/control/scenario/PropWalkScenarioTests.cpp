@@ -40,8 +40,42 @@ std::vector<const CSectorObject*> PropsNamed(std::string_view mesh)
     return found;
 }
 
+/// The wolf cub, whose round passes just beyond the trough.
+constexpr uint32_t kWolfCub = 0x80030003;
+
+/// Sets the wolf cub down there for the stand-in too, whose next step of the cub's round would take it back to where
+/// it was; within a few steps of the character, the cub stands still. The steps of its round that the stand-in sent
+/// before are still on their way when it answers late, and each would put the cub back on its round: so the stand-in
+/// tells the cub's new place after them, and the test waits until the client has it, before it sets the cub down
+/// exactly. Failures are the test's.
+void SetTheCubDown(test::CScenario& game, const CVector3& spot)
+{
+    TAVCreature* cub = GetCreatureMgr().GetCreature(kWolfCub);
+    ASSERT_NE(cub, nullptr);
+    const CVector3 metres = CVector3{spot.x, CTerrain::GetInstance().GetHeight(spot), spot.z} / kMetresToWorld;
+    {
+        const auto lock = game.Server().Lock();
+        for (standin::WorldCreature& wolf : game.Server().State<standin::WorldState>().wolves)
+            if (wolf.id == kWolfCub)
+                wolf.position = metres;
+        standin::CConnection* link = game.Server().Client(standin::Service::Game);
+        ASSERT_NE(link, nullptr);
+        // A monster's move: the place in tenths of a metre, the heading, the speed, the action and the steps.
+        CByteWriter move;
+        move.U32(kWolfCub);
+        for (const float metre : {metres.x, metres.y, metres.z})
+            move.U16(static_cast<uint16_t>(std::lround(metre * 10)));
+        move.U8(0).U8(0).U8(CreatureAction::Wait).U8(0);
+        link->Send({.command = Command::CharMonsterMove, .body = move.Take()});
+    }
+    ASSERT_TRUE(game.StepUntil([&] {
+        return std::hypot(cub->GetPosition().x - spot.x, cub->GetPosition().z - spot.z) < 10;
+    })) << "the client was never told the cub's new place";
+    test::SetDownOnTheGround(game, *cub, spot);
+}
+
 /// The village with the character in it and the pointer resting on open ground; `FindTheTrough` adds the village's
-/// one stone trough for the walks that meet it.
+/// one stone trough for the walks that meet it, with the wolf cub sent away from it.
 class PropWalk : public testing::Test
 {
 protected:
@@ -52,7 +86,11 @@ protected:
         ASSERT_NE(own, nullptr);
     }
 
-    /// Waits until the trough's box is known; failures are the test's.
+    /// Waits until the trough's box is known, then sets the wolf cub down far behind the view of the trough. Each of
+    /// the character's moves is a step of the cub's round, which passes just beyond the trough, and where the cub has
+    /// got to when a walk there begins depends on when the stand-in's answers came: under the pointer, it would take
+    /// the press on the ground for an attack on itself. From there its round keeps it well away. Failures are the
+    /// test's.
     void FindTheTrough()
     {
         const std::vector<const CSectorObject*> troughs = PropsNamed("Trough.V3S");
@@ -61,6 +99,7 @@ protected:
         ASSERT_TRUE(game.StepUntil([&] { return trough->IsBoxComputed(); }));
         middle = trough->GetPosition();
         box = trough->GetBox();
+        ASSERT_NO_FATAL_FAILURE(SetTheCubDown(game, middle + CVector3{0, 0, 2000}));
     }
 
     /// Before the trough's long side toward the view, which the character faces from its front.
@@ -198,8 +237,7 @@ TEST_F(PropWalk, AHeldRunStandsStraightAtTheTroughAndSlidesPastItAslant)
         const CVector3 aim = own->GetPosition() + heading * 700;
         const std::optional<POINT> first = GroundOnScreen(aim);
         ASSERT_TRUE(first) << "the ground beyond the trough is out of sight";
-        game.PointThroughSystem(first->x, first->y);
-        game.Step(3);
+        ASSERT_TRUE(game.PointThroughSystemUntilSeen(*first)) << "the pointer never got beyond the trough";
 
         test::SendButton(MOUSEEVENTF_LEFTDOWN);
         CSpotRunCount spotRuns(*own);
@@ -294,40 +332,6 @@ TEST_F(PropWalk, AClickBeyondTheTroughThatHeStandsAtTurnsHimTowardIt)
     EXPECT_NE(own->channels.lower, CreatureAction::Run);
     if (HasFailure())
         game.Capture("turn-at-the-trough");
-}
-
-/// World units to the metre in which the stand-in keeps the places of its creatures.
-constexpr uint32_t kWolfCub = 0x80030003;
-
-/// Sets the wolf cub down there for the stand-in too, whose next step of the cub's round would take it back to where
-/// it was; within a few steps of the character, the cub stands still. The steps of its round that the stand-in sent
-/// before are still on their way when it answers late, and each would put the cub back on its round: so the stand-in
-/// tells the cub's new place after them, and the test waits until the client has it, before it sets the cub down
-/// exactly. Failures are the test's.
-void SetTheCubDown(test::CScenario& game, const CVector3& spot)
-{
-    TAVCreature* cub = GetCreatureMgr().GetCreature(kWolfCub);
-    ASSERT_NE(cub, nullptr);
-    const CVector3 metres = CVector3{spot.x, CTerrain::GetInstance().GetHeight(spot), spot.z} / kMetresToWorld;
-    {
-        const auto lock = game.Server().Lock();
-        for (standin::WorldCreature& wolf : game.Server().State<standin::WorldState>().wolves)
-            if (wolf.id == kWolfCub)
-                wolf.position = metres;
-        standin::CConnection* link = game.Server().Client(standin::Service::Game);
-        ASSERT_NE(link, nullptr);
-        // A monster's move: the place in tenths of a metre, the heading, the speed, the action and the steps.
-        CByteWriter move;
-        move.U32(kWolfCub);
-        for (const float metre : {metres.x, metres.y, metres.z})
-            move.U16(static_cast<uint16_t>(std::lround(metre * 10)));
-        move.U8(0).U8(0).U8(CreatureAction::Wait).U8(0);
-        link->Send({.command = Command::CharMonsterMove, .body = move.Take()});
-    }
-    ASSERT_TRUE(game.StepUntil([&] {
-        return std::hypot(cub->GetPosition().x - spot.x, cub->GetPosition().z - spot.z) < 10;
-    })) << "the client was never told the cub's new place";
-    test::SetDownOnTheGround(game, *cub, spot);
 }
 
 /// Clicks the cub where it shows; false when it is out of sight.
