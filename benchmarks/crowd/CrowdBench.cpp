@@ -437,7 +437,7 @@ private:
         // Five windows besides the head-up ones, of which the chat and the mini map are two.
         if (!m_game.PressSystemKeyUntil('I', [&] { return visible(scene->GetInvenSkillDlg()); }) ||
             !m_game.PressSystemKeyUntil('U', [&] { return visible(scene->GetCharInfoDlg()); }) ||
-            !m_game.PressSystemKeyUntil('Y', [&] { return visible(scene->GetWindowOf<CCommunityDlg>()); }) ||
+            !m_game.PressSystemKeyUntil('Y', [&] { return visible(scene->GetWindow<CCommunityDlg>()); }) ||
             !m_game.PressSystemKeyUntil('G', [&] { return visible(scene->GetGuildDlg()); }))
             return false;
         // The large map hides most of the world, which is drawn behind it all the same: the picture is taken first.

@@ -185,7 +185,7 @@ void CClientApp::HandleScreenKeys(bool& stop)
         const bool inWorld = m_sceneMgr && m_sceneMgr->GetCurrentIndex() == CScene::kGame;
         if (!m_networkData || m_networkData->zone.zone == 15 || !scene || !m_gameData || !inWorld)
             return;
-        if (const CGUIWindow* stall = scene->GetWindowOf<CStallDlg>(); !stall || stall->IsVisible())
+        if (const CGUIWindow* stall = scene->GetWindow<CStallDlg>(); !stall || stall->IsVisible())
             return;
         if (!m_gameData->display.interfaceHidden)
         {

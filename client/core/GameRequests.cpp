@@ -29,7 +29,7 @@ enum class Text
 template <class... Window>
 bool AnyVisible(const CGameScene& scene)
 {
-    const std::array<CGUIWindow*, sizeof...(Window)> windows{scene.GetWindowOf<Window>()...};
+    const std::array<CGUIWindow*, sizeof...(Window)> windows{scene.GetWindow<Window>()...};
     for (const CGUIWindow* window : windows)
         if (window && window->IsVisible())
             return true;
@@ -87,8 +87,8 @@ void HandleExchangeWindowCmd(CreatureId character, ExchangeCommand command)
     case ExchangeCommand::Accept:
         if (scene)
         {
-            ShowWindow(scene->GetWindowOf<CInvenSkillDlg>());
-            ShowWindow(scene->GetWindowOf<CExchangeDlg>());
+            ShowWindow(scene->GetWindow<CInvenSkillDlg>());
+            ShowWindow(scene->GetWindow<CExchangeDlg>());
         }
         break;
     case ExchangeCommand::SetFirstCheck:

@@ -1,6 +1,8 @@
 #pragma once
 
 // What the client knows of its account and its links: filled by the packet handlers, read by nearly every request.
+// Beside it, defined in GameRequests.cpp: three item requests, the window tests of the in-game scene, the exchange
+// window's driver, the switch to keyboard control and two text lookups that several windows use.
 
 #include "client/gamedata/ServerProfile.h"
 #include "client/net/protocol/AuthPackets.h"
@@ -139,7 +141,7 @@ bool RequestPickUpNear(int32_t fieldItemId);
 // Window tests of the in-game scene; false without it.
 
 bool IsShopOrStallWindowOpen();
-/// Stops at the first of sixteen closable windows that is visible.
+/// Whether a window whose line of the scene's window table has the `Busy` trait is shown.
 bool IsAnyGameWindowOpen();
 bool IsExchangeWindowOpen();
 

@@ -178,7 +178,7 @@ bool BoardVehicle(uint16_t kind, CreatureId rider, CreatureId vehicle)
     if (vehicle != GetNetworkData().ownCharacterId)
         return false;
     if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* target = scene->GetWindowOf<CTargetDlg>())
+        if (CGUIWindow* target = scene->GetWindow<CTargetDlg>())
             target->Show(true);
     process->HideAllWindows();
     GetGameData().SetControllable(1);
@@ -194,7 +194,7 @@ bool LeaveVehicle(CreatureId rider, CreatureId vehicle)
     if (!player || network.ownCharacterId != rider)
         return false;
     if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* target = scene->GetWindowOf<CTargetDlg>())
+        if (CGUIWindow* target = scene->GetWindow<CTargetDlg>())
             target->Show(false);
     return true;
 }

@@ -330,7 +330,7 @@ void HideAttributeWindow(const CGameData& game)
     if (!game.GetGameProcess())
         return;
     if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* window = scene->GetWindowOf<CCharAttrDlg>())
+        if (CGUIWindow* window = scene->GetWindow<CCharAttrDlg>())
             window->Show(false);
 }
 } // namespace

@@ -99,7 +99,7 @@ void PlayUpgradeEffect(bool success)
         return;
     CVector2 point{kEffectOffsetX, kEffectOffsetY};
     if (const CGameScene* scene = GetGameScene())
-        if (const CGUIWindow* window = scene->GetWindowOf<CItemAttributeDlg>())
+        if (const CGUIWindow* window = scene->GetWindow<CItemAttributeDlg>())
             point = {static_cast<float>(window->GetX()) + kEffectOffsetX,
                      static_cast<float>(window->GetY()) + kEffectOffsetY};
     script->SetScreenPoint(point);

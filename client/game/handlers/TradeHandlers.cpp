@@ -96,7 +96,7 @@ template <class Window>
 CGUIWindow* SlotOf()
 {
     const CGameScene* scene = GetGameScene();
-    return scene ? scene->GetWindowOf<Window>() : nullptr;
+    return scene ? scene->GetWindow<Window>() : nullptr;
 }
 
 void Show(CGUIWindow* window, bool show)

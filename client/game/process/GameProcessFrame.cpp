@@ -34,7 +34,7 @@ bool AnyVisible()
     const CGameScene* scene = GetGameScene();
     if (!scene)
         return false;
-    const std::array<CGUIWindow*, sizeof...(Window)> windows{scene->GetWindowOf<Window>()...};
+    const std::array<CGUIWindow*, sizeof...(Window)> windows{scene->GetWindow<Window>()...};
     return std::any_of(windows.begin(), windows.end(),
                        [](const CGUIWindow* window) { return window && window->IsVisible(); });
 }

@@ -98,16 +98,11 @@ public:
     /// The current letterbox offset, 0 when the bars are out of sight.
     static int GetLetterboxOffset();
 
+    /// A slot's window as its own class; null for an empty slot. Each line's `GetNameDlg()` is the same.
     template <class Window>
     Window* Get() const
     {
         return std::get<TGameSceneSlot<Window>>(m_slots).Get();
-    }
-    /// The slot's window for callers that need no more of it than a window; null for an empty slot.
-    template <class Window>
-    CGUIWindow* GetWindowOf() const
-    {
-        return GetWindow<Window>();
     }
     /// Puts a window into its slot, deleting the one that was there.
     template <class Window>
@@ -124,7 +119,7 @@ public:
     GAME_SCENE_WINDOWS(GAME_SCENE_ACCESSOR)
 #undef GAME_SCENE_ACCESSOR
 
-    /// A slot's window as a window, for callers that do not need its class.
+    /// A slot's window as a window, for callers that do not need its class; null for an empty slot.
     template <class Window>
     CGUIWindow* GetWindow() const
     {

@@ -33,7 +33,8 @@ int Low16(int value)
     return static_cast<int16_t>(static_cast<uint16_t>(value));
 }
 
-/// The value of `CharStatusValues` that effects 35 to 48 take a share of.
+/// The field of the status that effects 35 to 48 take a share of: of the status before the effects, but for the magic
+/// power and resistance (47, 48), which are the effective ones.
 int ShareBase(int effect, const StatusRecord& before, const StatusRecord& effective)
 {
     switch (effect)

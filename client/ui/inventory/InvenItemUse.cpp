@@ -264,7 +264,7 @@ bool CInvenItemCtrl::UseSiegeArmsKit(CSlotItem& item)
     }
     game.pending.siegeKitItem = &item;
     if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* window = scene->GetWindowOf<CArmsKitDlg>())
+        if (CGUIWindow* window = scene->GetWindow<CArmsKitDlg>())
             window->Show(true);
     return true;
 }
@@ -377,7 +377,7 @@ bool CInvenItemCtrl::UseQuestItem(CSlotItem& item)
     {
     case QuestAvailability::Available:
         if (CGameScene* scene = GetGameScene())
-            if (CGUIWindow* window = scene->GetWindowOf<CQuestOfferDlg>())
+            if (CGUIWindow* window = scene->GetWindow<CQuestOfferDlg>())
                 window->Show(true);
         if (CQuestOfferDlg* offer = GetQuestOfferDlg())
         {

@@ -192,7 +192,7 @@ void CInvenSkillDlg::OnHide(CGUIObject* /*sender*/)
     if (!scene)
         return;
     // The inventory cannot close during an exchange.
-    if (IsShown(scene->GetWindowOf<CExchangeDlg>()))
+    if (IsShown(scene->GetWindow<CExchangeDlg>()))
     {
         Show(true);
         return;

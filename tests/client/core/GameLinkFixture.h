@@ -32,7 +32,7 @@ public:
     CGameData game;
 };
 
-class GameLinkTest : public testing::Test, public CGameLinkHarness
+class GameLinkFixture : public testing::Test, public CGameLinkHarness
 {
 };
 } // namespace test

@@ -22,7 +22,7 @@ namespace
 {
 constexpr uint16_t kPotion = 1001;
 
-class GameState : public test::GameLinkTest
+class GameState : public test::GameLinkFixture
 {
 protected:
     GameState()

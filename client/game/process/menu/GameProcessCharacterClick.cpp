@@ -210,7 +210,7 @@ bool CGameProcess::OnClickObject(TAVCreature& object, const CharData& record, bo
     CGameScene* scene = GetGameScene();
     const auto showSiegeArms = [&] {
         popup.siegeClick = static_cast<int32_t>(id);
-        ShowSlot(scene ? scene->GetWindowOf<CSiegeArmsDlg>() : nullptr);
+        ShowSlot(scene ? scene->GetWindow<CSiegeArmsDlg>() : nullptr);
     };
     int32_t menuKind = 0;
     switch (kind)

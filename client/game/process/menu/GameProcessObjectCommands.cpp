@@ -127,7 +127,7 @@ template <class Window>
 CGUIWindow* SlotWindow()
 {
     CGameScene* scene = GetGameScene();
-    return scene ? scene->GetWindowOf<Window>() : nullptr;
+    return scene ? scene->GetWindow<Window>() : nullptr;
 }
 
 template <class Window>

@@ -115,7 +115,7 @@ template <class Window>
 void ShowWindow()
 {
     if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* window = scene->GetWindowOf<Window>())
+        if (CGUIWindow* window = scene->GetWindow<Window>())
             window->Show(true);
 }
 
@@ -123,7 +123,7 @@ template <class Window>
 void HideWindow()
 {
     if (CGameScene* scene = GetGameScene())
-        if (CGUIWindow* window = scene->GetWindowOf<Window>())
+        if (CGUIWindow* window = scene->GetWindow<Window>())
             window->Show(false);
 }
 
@@ -233,7 +233,7 @@ bool CGameProcess::RunPlayerCommand(int32_t command)
     {
     case kExchange: {
         const CGameScene* scene = GetGameScene();
-        const CGUIWindow* exchange = scene ? scene->GetWindowOf<CExchangeDlg>() : nullptr;
+        const CGUIWindow* exchange = scene ? scene->GetWindow<CExchangeDlg>() : nullptr;
         if (exchange && exchange->IsVisible())
         {
             ChatLine(TableText(trade::kExchangeOpenText), ChatType::kNotice);

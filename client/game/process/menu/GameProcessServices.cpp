@@ -59,7 +59,7 @@ template <class Window>
 void ShowWindow()
 {
     if (CGameScene* scene = FindGameScene())
-        if (CGUIWindow* window = scene->GetWindowOf<Window>())
+        if (CGUIWindow* window = scene->GetWindow<Window>())
             window->Show(true);
 }
 

@@ -6,7 +6,7 @@
 
 namespace test
 {
-WorldStateTest::WorldStateTest(standin::CResponders responders)
+UnlinkedWorldFixture::UnlinkedWorldFixture(standin::CResponders responders)
     : server(LoopbackAddress(), std::move(responders)), socket(CClientSocket::CreateInstance())
 {
     SetGameData(&game);
@@ -16,7 +16,7 @@ WorldStateTest::WorldStateTest(standin::CResponders responders)
     EXPECT_TRUE(LoadGameTables(SampleInstall(), "ENG"));
 }
 
-WorldStateTest::~WorldStateTest()
+UnlinkedWorldFixture::~UnlinkedWorldFixture()
 {
     CClientSocket::DestroyInstance();
     UnloadGameTables();
@@ -26,19 +26,19 @@ WorldStateTest::~WorldStateTest()
     SetGameData(nullptr);
 }
 
-WorldLinkTest::WorldLinkTest() : WorldStateTest({})
+WorldLinkFixture::WorldLinkFixture() : UnlinkedWorldFixture({})
 {
     network.ownCharacterId = kOwnId;
     EXPECT_TRUE(OpenQuietGameLink(socket));
     server.WaitForClient(standin::Service::Game);
 }
 
-void WorldLinkTest::Flush()
+void WorldLinkFixture::Flush()
 {
     FlushGameLink(server);
 }
 
-TAVCreature& WorldLinkTest::MakeOwnCreature(const CVector3& position)
+TAVCreature& WorldLinkFixture::MakeOwnCreature(const CVector3& position)
 {
     TAVCreature* own = creatures.AddCreatureData(kOwnId, position).creature;
     EXPECT_NE(own, nullptr);

@@ -16,13 +16,13 @@
 
 namespace test
 {
-/// The state installed as the program's, with the game tables loaded, before any link: the stand-in answers with
-/// `responders`.
-class WorldStateTest : public testing::Test
+/// The state installed as the program's, with the game tables loaded and the stand-in answering with `responders`, but
+/// no link open yet: for a test that opens the game's own link.
+class UnlinkedWorldFixture : public testing::Test
 {
 protected:
-    explicit WorldStateTest(standin::CResponders responders);
-    ~WorldStateTest() override;
+    explicit UnlinkedWorldFixture(standin::CResponders responders);
+    ~UnlinkedWorldFixture() override;
 
     CManualClock clock;
     CTestWorld world;
@@ -34,13 +34,13 @@ protected:
     CSocialRequestState social;
 };
 
-/// With a game link that reads nothing, for the requests that the player's actions send.
-class WorldLinkTest : public WorldStateTest
+/// The same with a game link open that reads nothing, for the requests that the player's actions send.
+class WorldLinkFixture : public UnlinkedWorldFixture
 {
 protected:
     static constexpr CreatureId kOwnId = 0x01020304;
 
-    WorldLinkTest();
+    WorldLinkFixture();
 
     /// Sends a request that always goes out and waits for it, so that whatever was sent before has arrived.
     void Flush();

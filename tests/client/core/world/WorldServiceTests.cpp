@@ -34,7 +34,7 @@ namespace
 {
 constexpr uint16_t kDraught = 3001;
 
-class WorldServices : public test::WorldLinkTest
+class WorldServices : public test::WorldLinkFixture
 {
 protected:
     CSlotItem& AddDraught()
@@ -363,7 +363,7 @@ TEST(OwnStatus, TheEnchantTimersCountDownTheLastStatusEffectToo)
 
 namespace
 {
-class ZoneMoves : public test::WorldLinkTest
+class ZoneMoves : public test::WorldLinkFixture
 {
 protected:
     /// Reply 90 with five channel values and a zone.
@@ -407,7 +407,7 @@ TEST_F(ZoneMoves, ASingleOpenChannelIsEnteredAtOnceAndNoneChangesNothing)
 
 namespace
 {
-class KeySwitches : public test::WorldLinkTest
+class KeySwitches : public test::WorldLinkFixture
 {
 protected:
     KeySwitches()
@@ -483,10 +483,10 @@ namespace
 {
 /// The game link of the client itself, opened on the stand-in's game server with the sample account's first character.
 /// Without a game process the storage reply cannot enter the world; that takes the whole client.
-class Entry : public test::WorldStateTest
+class Entry : public test::UnlinkedWorldFixture
 {
 protected:
-    Entry() : WorldStateTest(standin::CResponders::AllFeatures())
+    Entry() : UnlinkedWorldFixture(standin::CResponders::AllFeatures())
     {
         SetSceneMgr(&scenes);
         network.account.accountId = 1001;
@@ -529,7 +529,7 @@ TEST_F(Entry, TheGameLinkLogsInAndThePulsesBringTheOtherPlayerAndTheWolves)
 
 namespace
 {
-class SkillTargets : public test::WorldLinkTest
+class SkillTargets : public test::WorldLinkFixture
 {
 protected:
     SkillTargets()
@@ -618,7 +618,7 @@ TEST_F(ZoneMoves, ARefusedServerMoveDuringTheChannelChoiceReturnsToTheWorld)
 
 namespace
 {
-using QuickSlotsAtLogin = test::WorldLinkTest;
+using QuickSlotsAtLogin = test::WorldLinkFixture;
 
 TEST_F(QuickSlotsAtLogin, OnlyTheFirstSlotThatCannotBeShownIsReportedForRemoval)
 {

@@ -15,7 +15,7 @@
 
 namespace
 {
-class CreatureEquipment : public test::CreatureTest
+class CreatureEquipment : public test::CreatureFixture
 {
 protected:
     static int AttachedGrade(TAVCreature& creature, const char* slot)

@@ -8,16 +8,16 @@
 namespace test
 {
 /// A creature registry of its own, installed over the sample install's character manager.
-class CreatureTest : public SampleCharacters
+class CreatureFixture : public SampleCharacters
 {
 protected:
-    explicit CreatureTest(const DeviceOptions& options = {}) : SampleCharacters(options)
+    explicit CreatureFixture(const DeviceOptions& options = {}) : SampleCharacters(options)
     {
         m_previous = &GetCreatureMgr();
         SetCreatureMgr(&m_registry);
     }
 
-    ~CreatureTest() override
+    ~CreatureFixture() override
     {
         m_registry.RemoveAll();
         GetCreatureCallbacks() = {};

@@ -14,7 +14,7 @@
 
 namespace
 {
-using CreatureObject = test::CreatureTest;
+using CreatureObject = test::CreatureFixture;
 constexpr uint32_t kDropShip = 0x10000001;
 } // namespace
 

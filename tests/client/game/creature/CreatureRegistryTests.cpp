@@ -15,7 +15,7 @@ constexpr uint32_t kNpc = 0x40000001;
 constexpr uint32_t kMonster = 0x80000000u | 1;
 constexpr uint32_t kCamp = 0x10000005;
 
-using CreatureRegistry = test::CreatureTest;
+using CreatureRegistry = test::CreatureFixture;
 
 size_t FreeModels(const CCreatureManager& registry)
 {

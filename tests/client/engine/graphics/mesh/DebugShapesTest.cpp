@@ -1,12 +1,12 @@
 #include "client/engine/graphics/debug/BoundingBox.h"
 #include "client/engine/graphics/debug/Sphere.h"
-#include "tests/client/engine/graphics/mesh/MeshTestFixture.h"
+#include "tests/client/engine/graphics/mesh/MeshFixture.h"
 
 namespace test
 {
 namespace
 {
-using DebugShapes = MeshTest;
+using DebugShapes = MeshFixture;
 
 TEST_F(DebugShapes, TheSphereIsATranslucentWireframeOfItsRadius)
 {

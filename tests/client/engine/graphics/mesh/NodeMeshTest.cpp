@@ -2,7 +2,7 @@
 
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "common/base/math/Scalar.h"
-#include "tests/client/engine/graphics/mesh/MeshTestFixture.h"
+#include "tests/client/engine/graphics/mesh/MeshFixture.h"
 #include "tools/sample/writers/SmrWriter.h"
 
 namespace test
@@ -12,7 +12,7 @@ namespace
 constexpr int32_t kRedTexture = 0;
 constexpr int32_t kGreenTexture = 1;
 
-class NodeMesh : public MeshTest
+class NodeMesh : public MeshFixture
 {
 protected:
     static SmrPart Square(std::string name, int32_t texture, float x, float z = 1000)

@@ -5,7 +5,7 @@
 #include "client/engine/graphics/resource/ResourceLoader.h"
 #include "client/engine/graphics/scene/ViewCamera.h"
 #include "common/base/Format.h"
-#include "tests/client/engine/graphics/mesh/MeshTestFixture.h"
+#include "tests/client/engine/graphics/mesh/MeshFixture.h"
 #include "tests/support/Environment.h"
 
 namespace test
@@ -15,10 +15,10 @@ namespace
 constexpr D3DCOLOR kBackground = 0xFF6E96C8;
 
 /// A texture that the sample install lacks shows a box, and so fails these tests.
-class SampleMeshes : public MeshTest
+class SampleMeshes : public MeshFixture
 {
 protected:
-    SampleMeshes() : MeshTest({.width = 800, .height = 600})
+    SampleMeshes() : MeshFixture({.width = 800, .height = 600})
     {
         SetDataPaths(SampleInstall());
         BaseGraphicsLayer::SetClearColor(kBackground);

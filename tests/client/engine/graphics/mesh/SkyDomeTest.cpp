@@ -5,17 +5,17 @@
 #include "common/base/math/Color.h"
 #include "common/base/math/Projection.h"
 #include "common/base/Random.h"
-#include "tests/client/engine/graphics/mesh/MeshTestFixture.h"
+#include "tests/client/engine/graphics/mesh/MeshFixture.h"
 #include "tests/support/Environment.h"
 
 namespace test
 {
 namespace
 {
-class SkyDome : public MeshTest
+class SkyDome : public MeshFixture
 {
 protected:
-    SkyDome() : MeshTest({.width = 640, .height = 480, .showState = true})
+    SkyDome() : MeshFixture({.width = 640, .height = 480, .showState = true})
     {
         SeedRandom(1);
         m_dome.Build();

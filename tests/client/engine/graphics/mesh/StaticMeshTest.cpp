@@ -5,7 +5,7 @@
 #include "client/engine/graphics/resource/BackgroundLoader.h"
 #include "client/engine/graphics/resource/ResourceFactory.h"
 #include "client/engine/graphics/resource/ResourceLoader.h"
-#include "tests/client/engine/graphics/mesh/MeshTestFixture.h"
+#include "tests/client/engine/graphics/mesh/MeshFixture.h"
 #include "tests/support/graphics/DeviceCounts.h"
 #include "tests/support/windows/ObservedBoxes.h"
 #include "tools/sample/writers/V3SWriter.h"
@@ -18,7 +18,7 @@ namespace test
 {
 namespace
 {
-class StaticMesh : public MeshTest
+class StaticMesh : public MeshFixture
 {
 protected:
     StaticMesh()

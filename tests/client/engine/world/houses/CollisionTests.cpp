@@ -9,7 +9,7 @@
 
 namespace
 {
-class Collision : public VillageTest
+class Collision : public VillageFixture
 {
 protected:
     /// The body's feet, relative to the site.

@@ -15,7 +15,7 @@ using test::CountChangedPixels;
 
 namespace
 {
-class Village : public VillageTest
+class Village : public VillageFixture
 {
 };
 

@@ -7,14 +7,14 @@
 #include "tests/support/terrain/TestTerrain.h"
 
 /// One sector of level ground, on which a test places what it needs.
-class VillageTest : public testing::Test, public test::CTestTerrain
+class VillageFixture : public testing::Test, public test::CTestTerrain
 {
 protected:
     static constexpr float kGround = 1000;
     static constexpr CVector3 kSite{15000, kGround, 15000};
 
-    VillageTest() : CTestTerrain({.plants = 0, .terrainGridSize = 3}, {640, 480}) {}
-    ~VillageTest() override
+    VillageFixture() : CTestTerrain({.plants = 0, .terrainGridSize = 3}, {640, 480}) {}
+    ~VillageFixture() override
     {
         CInstanceList::DestroyInstance();
         CCollision::DestroyInstance();

@@ -20,7 +20,7 @@ constexpr uint16_t kSkill = 0x8101;
 
 /// The player and a foe on the sample install, with a skill whose sample effect has a hit moment a third of the way
 /// through its fifteen frames.
-class CastHits : public test::CreatureTest
+class CastHits : public test::CreatureFixture
 {
 protected:
     CastHits()

@@ -44,11 +44,11 @@ inline void SetControllerState(FakeController& controller, LONG x, LONG y, DWORD
 }
 
 /// The devices under test, installed as the program's while the fixture lives.
-class Controller : public testing::Test
+class ControllerFixture : public testing::Test
 {
 protected:
-    Controller() { SetDirectInputDevices(&devices); }
-    ~Controller() override { SetDirectInputDevices(nullptr); }
+    ControllerFixture() { SetDirectInputDevices(&devices); }
+    ~ControllerFixture() override { SetDirectInputDevices(nullptr); }
 
     bool Attach(std::vector<FakeController*> controllers)
     {

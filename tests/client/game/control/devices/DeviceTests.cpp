@@ -8,7 +8,7 @@
 
 namespace
 {
-using test::Controller;
+using Controller = test::ControllerFixture;
 using test::FakeController;
 using test::Gamepad;
 

@@ -14,7 +14,6 @@
 
 namespace
 {
-using test::Controller;
 using test::FakeController;
 using test::Gamepad;
 
@@ -40,7 +39,7 @@ public:
     std::string captured;
 };
 
-class ActionMap : public Controller
+class ActionMap : public test::ControllerFixture
 {
 protected:
     ActionMap()

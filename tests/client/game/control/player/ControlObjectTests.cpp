@@ -19,7 +19,7 @@ using test::g_record;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class ControlObject : public test::PlayerWorld
+class ControlObject : public test::PlayerFixture
 {
 };
 
@@ -176,7 +176,7 @@ TEST_F(ControlObject, TheOptionFilesDisplayWordFillsTheStatusEffectDisplayByRela
     EXPECT_EQ(control.statusEffectDisplay.second, (std::array<uint8_t, 4>{1, 1, 1, 1}));
 }
 
-class VehicleCamera : public test::PlayerWorld
+class VehicleCamera : public test::PlayerFixture
 {
 };
 

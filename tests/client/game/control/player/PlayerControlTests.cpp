@@ -40,7 +40,7 @@ float Horizontal(const CVector3& a, const CVector3& b)
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-class MouseControl : public test::PlayerWorld
+class MouseControl : public test::PlayerFixture
 {
 };
 
@@ -102,7 +102,7 @@ TEST_F(MouseControl, HoldingTheButtonThreeSecondsStartsContinuousRunning)
     EXPECT_EQ(g_record.worldInput, 0);
 }
 
-class KeyboardControl : public test::PlayerWorld
+class KeyboardControl : public test::PlayerFixture
 {
 protected:
     KeyboardControl()
@@ -155,7 +155,7 @@ TEST_F(KeyboardControl, TheWheelKeepsTheCameraBetweenOneHundredAndOneThousand)
     EXPECT_FLOAT_EQ(camera.secondDistance, 100) << "entering comes one step closer, but not below 100";
 }
 
-class JoystickControl : public test::PlayerWorld
+class JoystickControl : public test::PlayerFixture
 {
 protected:
     JoystickControl()
@@ -245,7 +245,7 @@ TEST_F(MouseControl, SwitchingTheInterfaceTwiceReturnsAlongTheReversePath)
 
 namespace
 {
-class Fighting : public test::PlayerWorld
+class Fighting : public test::PlayerFixture
 {
 protected:
     TAVCreature* AddFoe(uint32_t id, const CVector3& at)
@@ -355,7 +355,7 @@ TEST_F(MouseControl, AClickedGroundItemIsRunToAndPickedUpOnceWithinReach)
 
 namespace
 {
-class Meeting : public test::PlayerWorld
+class Meeting : public test::PlayerFixture
 {
 protected:
     Meeting() { g_record.relation = 2; }
@@ -442,7 +442,7 @@ TEST_F(Fighting, ABowmanOfClassEightShootsFromThreeThousandUnits)
 namespace
 {
 /// The keyboard interface with the sample tables, the text table and a chat window that takes the refusals.
-class Refusals : public test::PlayerWorld
+class Refusals : public test::PlayerFixture
 {
 protected:
     static constexpr uint16_t kToggleSkill = 0x8105;

@@ -51,7 +51,7 @@ struct ControlRecord
 
 inline ControlRecord g_record;
 
-class PlayerWorld : public testing::Test, public CTestWorld
+class PlayerFixture : public testing::Test, public CTestWorld
 {
 protected:
     static constexpr uint32_t kOwnId = 0x42;
@@ -59,7 +59,7 @@ protected:
     static constexpr float kRunSpeed = 400;
     static constexpr float kWalkSpeed = 150;
 
-    PlayerWorld() : CTestWorld(RenderOption{.plants = 0, .terrainGridSize = 3}, {800, 600})
+    PlayerFixture() : CTestWorld(RenderOption{.plants = 0, .terrainGridSize = 3}, {800, 600})
     {
         for (int pass = 0; pass < 2; ++pass)
             MoveTo(Spot() + CVector3{0, 250, -400}, CVector3{0, -170, 400});
@@ -94,7 +94,7 @@ protected:
         Frame(400, 300);
     }
 
-    ~PlayerWorld() override
+    ~PlayerFixture() override
     {
         GetControlCallbacks() = {};
         creatures.RemoveAll();

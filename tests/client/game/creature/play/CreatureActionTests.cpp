@@ -14,7 +14,7 @@ namespace
 {
 constexpr uint32_t kMonster = 0x80000000u | 7;
 
-class CreatureActions : public test::CreatureTest
+class CreatureActions : public test::CreatureFixture
 {
 protected:
     /// Steps the models until the upper channel's motion has run out.

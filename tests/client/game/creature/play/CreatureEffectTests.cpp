@@ -17,7 +17,7 @@
 
 namespace
 {
-class CreatureEffects : public test::CreatureTest
+class CreatureEffects : public test::CreatureFixture
 {
 protected:
     CreatureEffects()

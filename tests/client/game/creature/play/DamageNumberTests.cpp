@@ -9,7 +9,7 @@
 
 namespace
 {
-using FloatingNumbers = test::CreatureTest;
+using FloatingNumbers = test::CreatureFixture;
 
 std::unique_ptr<DamageNumberRecord> Number(int32_t value, uint16_t kind, int16_t timeLeft = 1500)
 {

@@ -11,7 +11,7 @@ namespace
 constexpr uint8_t kBGResult = 153;
 constexpr uint8_t kBGMoveZone = 154;
 
-class BattleGround : public test::SiegeWorld
+class BattleGround : public test::SiegeFixture
 {
 protected:
     BattleGround()

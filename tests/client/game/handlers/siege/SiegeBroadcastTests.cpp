@@ -19,7 +19,7 @@ const std::string kHealth = "50C30000 50C30000 ";
 /// Direction 0; at (1000, 515, 2000).
 const std::string kPlacement = "00000000 6400 3200 C800 00 00 ";
 
-class SiegeBroadcast : public test::SiegeWorld
+class SiegeBroadcast : public test::SiegeFixture
 {
 protected:
     void Receive(const std::string& body) { ParseCharNewSiegeBroadCast(link, Packet(kSiegeBroadcast, body)); }

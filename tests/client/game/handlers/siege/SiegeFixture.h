@@ -27,10 +27,10 @@ monster 5704 "Drop Ship" model=MON_Wolf.GCMDS hp=12000
 
 /// A world with the own character as the controlled creature, a control object, the siege prototypes, and empty
 /// castle and camp lists.
-class SiegeWorld : public WorldState
+class SiegeFixture : public WorldState
 {
 protected:
-    SiegeWorld()
+    SiegeFixture()
     {
         CMonsterMgr::GetInstance().SetMonsters(sample::TableContents(sample::CGameTableSet(kSiegeMonsters).monsters));
         SetCharacterControl(&control);
@@ -38,7 +38,7 @@ protected:
         creatures.SetControlledCreature(own);
     }
 
-    ~SiegeWorld() override
+    ~SiegeFixture() override
     {
         creatures.RemoveAll();
         SetCharacterControl(nullptr);

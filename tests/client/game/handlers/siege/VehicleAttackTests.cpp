@@ -23,7 +23,7 @@ bool RecordAttack(const OwnAttack& attack)
 }
 
 /// The own model steering a vehicle module, with the attacks it sends recorded.
-class VehicleAttack : public test::SiegeWorld
+class VehicleAttack : public test::SiegeFixture
 {
 protected:
     static constexpr CreatureId kWolf = 0x80010001;

@@ -134,7 +134,7 @@ TEST_F(CharInfoHandlers, APaidRetrainingClosesTheAttributeWindow)
 {
     test::CSocialScene world{game};
     ASSERT_NE(world.scene, nullptr);
-    CGUIWindow* attributes = world.scene->GetWindowOf<CCharAttrDlg>();
+    CGUIWindow* attributes = world.scene->GetWindow<CCharAttrDlg>();
     ASSERT_NE(attributes, nullptr);
     attributes->Show(true);
     // New attributes, no skills, an item at inventory place 0 and 900 gold.

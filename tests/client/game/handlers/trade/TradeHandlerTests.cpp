@@ -259,8 +259,8 @@ TEST_F(TradeRepliesInScene, AnInvitationWhileATradeWindowIsOpenIsRefusedWithoutA
 {
     ASSERT_NE(scene, nullptr);
     AddCharacter(kPartner, "Trader", kOwnNation);
-    ASSERT_NE(scene->GetWindowOf<CStorageDlg>(), nullptr);
-    scene->GetWindowOf<CStorageDlg>()->Show(true);
+    ASSERT_NE(scene->GetWindow<CStorageDlg>(), nullptr);
+    scene->GetWindow<CStorageDlg>()->Show(true);
     ParseCharExchangeCmd(link, Reply(Command::CharExchangeCmd, Id(kPartner) + Id(kOwnId) + "00"));
     EXPECT_EQ(FrontBoxText(), "");
     Flush();
@@ -287,7 +287,7 @@ TEST_F(TradeRepliesInScene, EnteringACampShopOpensItBesideTheInventorysItemPage)
     inventory->ShowSkillTab();
 
     ParseCharStallEnter(link, Reply(Command::CharStallEnter, Id(kOwnId) + Id(kCamp)));
-    const CGUIWindow* shop = scene->GetWindowOf<CCampShopDlg>();
+    const CGUIWindow* shop = scene->GetWindow<CCampShopDlg>();
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->IsVisible());
     EXPECT_TRUE(inventory->IsVisible());

@@ -263,7 +263,7 @@ TEST_F(ItemTooltipDrawing, AShopsShortFormStillDrawsTheRuneSocketsThatItsBoxHasR
     game.CreateGameProcess(0);
     constexpr uint16_t kSecondGoldPriceKind = 66;
     scene->GetShopDlg()->Open(0, 0, kSecondGoldPriceKind);
-    scene->GetWindowOf<CShopDlg>()->Show(true);
+    scene->GetWindow<CShopDlg>()->Show(true);
     ASSERT_TRUE(scene->GetShopDlg()->UsesSecondGoldPrice());
     const uint32_t features = GetServerProfile().featureMask;
 
@@ -352,7 +352,7 @@ TEST_F(ItemTooltipDrawing, AShopsGoodsShowTheirBuyingPriceAndOtherItemsTheirSell
     };
     EXPECT_EQ(price(*goods), "") << "no price while no shop shows";
 
-    scene->GetWindowOf<CShopDlg>()->Show(true);
+    scene->GetWindow<CShopDlg>()->Show(true);
     EXPECT_EQ(price(*goods), FormatTableText(35, std::string("90"))) << "100 less a tenth";
     const uint32_t sale = own->GetItem().GetSellPrice();
     ASSERT_GE(sale, 10u);

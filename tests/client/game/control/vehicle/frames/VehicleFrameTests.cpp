@@ -16,7 +16,7 @@ using test::g_record;
 namespace
 {
 /// The own model taken as the vehicle of a module, steered with the keyboard interface.
-class VehicleFrame : public test::PlayerWorld
+class VehicleFrame : public test::PlayerFixture
 {
 protected:
     VehicleFrame()

@@ -114,7 +114,7 @@ TEST(StallVisit, TheBoardOrTheNameOfAStallKeeperLeadsIntoHerStallBesideTheInvent
         EXPECT_TRUE(game.StepUntil([] { return test::CScenario::Game().requests.insideStall; }));
         EXPECT_TRUE(game.StepUntil([] { return Stall().IsVisible(); })) << "the stall window";
         const CGameScene* scene = GetGameScene();
-        const CGUIWindow* inventory = scene->GetWindowOf<CInvenSkillDlg>();
+        const CGUIWindow* inventory = scene->GetWindow<CInvenSkillDlg>();
         // The inventory shows beside the stall wherever the scene has built it.
         EXPECT_TRUE(!inventory || inventory->IsVisible()) << "the inventory beside it";
         // Her goods come in a packet of their own behind the answer that opens her stall.

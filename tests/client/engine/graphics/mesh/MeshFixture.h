@@ -15,17 +15,17 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 
 /// A device, and a folder that holds "red.dds" and "green.dds" and serves as the object and effect texture folder.
-class MeshTest : public GraphicsTest
+class MeshFixture : public GraphicsTest
 {
 protected:
-    explicit MeshTest(const DeviceOptions& options = {}) : GraphicsTest(options)
+    explicit MeshFixture(const DeviceOptions& options = {}) : GraphicsTest(options)
     {
         GetDataPaths().ObjectTexturePath = GetDataPaths().EffectTexturePath = m_folder.Path();
         WriteTexture("red.dds", "0000FFFF");
         WriteTexture("green.dds", "00FF00FF");
     }
 
-    ~MeshTest() override { GetDataPaths() = m_savedPaths; }
+    ~MeshFixture() override { GetDataPaths() = m_savedPaths; }
 
     /// A square 200 wide that faces the camera from 1000 away, where `At(frame, x)` finds it.
     static sample::CMeshBuilder& AddSquare(sample::CMeshBuilder& builder, float x, float z = 1000)
