@@ -23,6 +23,8 @@ struct WindowLayout
 {
     /// With the title bar, which the frame's top fills, 15 pixels high.
     GUISize size;
+    /// 0 no title bar; 1 the title bar with a close box, 2 with a box that shrinks the window to an icon, 3 with both;
+    /// 4 and 5 are 0 and 1 for a window with a strip of tabs below its top (`GUIReleaseOffsets.h`).
     int frameType = 0;
     /// On the screen; otherwise the window keeps its place.
     bool centred = false;

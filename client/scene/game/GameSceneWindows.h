@@ -133,7 +133,8 @@ constexpr uint32_t Kept(GameSceneLayout::VisibleBit bit)
 
 /// The trait of a window that a key of the world opens and closes: its virtual-key code, such as 'J'.
 /// `CGameProcess::HandleHotkeys` tries these keys after its own, so a key that the game already gives to something else
-/// never reaches the window: choose one that the README's table of keys does not name.
+/// never reaches the window: choose one that the README's table of keys does not name, and give it a row there, below
+/// the row of O.
 constexpr uint32_t Key(uint8_t key)
 {
     return static_cast<uint32_t>(key) << kKeyShift;

@@ -22,6 +22,7 @@
 #include "client/ui/option/OptionDlg.h"
 #include "tests/client/scene/game/WorldFixture.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -209,9 +210,12 @@ TEST_F(WorldKeysTest, TheButtonBarOpensItsWindowsAndItsSixthButtonNothing)
 }
 TEST_F(WorldKeysTest, EveryWindowBelongsToTheListsOfItsKind)
 {
-    // Written out by hand: what Esc closes, what the game closes all at once, what keeps the pointer free in keyboard
-    // control and what makes the player too busy for an invitation. Each window is shown alone, with no field holding
-    // the keyboard: under one, Esc closes only the windows that type text of their own.
+    // The kinds that the game's rules give its windows, written out by hand so that a wrong trait on one of their
+    // lines in the window table shows: what Esc closes, what the game closes all at once, what keeps the pointer free
+    // in keyboard control and what makes the player too busy for an invitation, and last the windows of none of these
+    // kinds. A window named in none of the lists is one that the game added later, and what Esc, closing all, the
+    // pointer and the busy check do with it is held to the traits of its own line. Each window is shown alone, with no
+    // field holding the keyboard: under one, Esc closes only the windows that type text of their own.
     const std::set<std::string_view> closedByEsc = {
         "CharInfoDlg",    "CommunityDlg",    "GuildDlg",         "InvenSkillDlg",   "ShopDlg",
         "QuestOfferDlg",  "QuestDetailDlg",  "ItemAttributeDlg", "CharAttrDlg",     "RankingDlg",
@@ -257,6 +261,32 @@ TEST_F(WorldKeysTest, EveryWindowBelongsToTheListsOfItsKind)
         "CharAttrDlg",    "ExchangeDlg",   "ClassChangeDlg",     "OptionDlg",
         "OptionTabDlg",   "StorageDlg",    "StoragePasswordDlg", "StoragePasswordChangeDlg",
         "CastleJewelDlg", "MineralKitDlg", "CampListDlg",        "MineralVeinDlg"};
+    const std::set<std::string_view> ofNoKind = {
+        "StatusDlg",    "DlgControl",      "QuickSlotDlg",      "MiniMapDlg",     "ChatDlg",    "RespawnQueueDlg",
+        "PartyDlg",     "NumberedListDlg", "EnchantDlg",        "BGStatusDlg",    "BGScoreDlg", "ItemSlotDlg",
+        "TempInvenDlg", "CastleCmdDlg",    "SkillTooltipExDlg", "SkillTooltipDlg"};
+    const auto lists = {&closedByEsc, &closedWithAll, &freesCursor, &busy, &ofNoKind};
+    for (const std::set<std::string_view>* list : lists)
+        for (const std::string_view name : *list)
+            EXPECT_TRUE(std::ranges::any_of(GameSceneWindow::kLines,
+                                            [&](const GameSceneWindow::Line& line) { return line.name == name; }))
+                << name << " is no window of the table";
+
+    struct Kind
+    {
+        bool closedByEsc;
+        bool closedWithAll;
+        bool freesCursor;
+        bool busy;
+    };
+    const auto kindOf = [&](const GameSceneWindow::Line& line) {
+        if (std::ranges::any_of(lists, [&](const auto* list) { return list->contains(line.name); }))
+            return Kind{closedByEsc.contains(line.name), closedWithAll.contains(line.name),
+                        freesCursor.contains(line.name), busy.contains(line.name)};
+        using enum GameSceneWindow::Trait;
+        return Kind{line.esc != 0, (line.traits & CloseAll) != 0, (line.traits & FreesCursor) != 0,
+                    (line.traits & Busy) != 0};
+    };
 
     AddOwnCreature();
     m_scene->CreateInventoryWindows();
@@ -272,6 +302,7 @@ TEST_F(WorldKeysTest, EveryWindowBelongsToTheListsOfItsKind)
     {
         const std::string_view name = GameSceneWindow::kLines[slot].name;
         SCOPED_TRACE(std::string(name));
+        const Kind kind = kindOf(GameSceneWindow::kLines[slot]);
         CGUIWindow* window = windows[slot];
         if (!window)
         {
@@ -284,16 +315,16 @@ TEST_F(WorldKeysTest, EveryWindowBelongsToTheListsOfItsKind)
             EXPECT_EQ(name, "JoystickDlg") << "only the joystick settings stay closed, without a joystick";
             continue;
         }
-        EXPECT_EQ(m_scene->AnyCursorWindowShown(), freesCursor.contains(name));
-        EXPECT_EQ(IsAnyGameWindowOpen(), busy.contains(name));
+        EXPECT_EQ(m_scene->AnyCursorWindowShown(), kind.freesCursor);
+        EXPECT_EQ(IsAnyGameWindowOpen(), kind.busy);
         m_scene->SetAllWindowsVisible(false);
-        EXPECT_EQ(!window->IsVisible(), closedWithAll.contains(name));
+        EXPECT_EQ(!window->IsVisible(), kind.closedWithAll);
 
         showOnly(*window);
         m_data.input.mouseInterface = true;
         Press({VK_ESCAPE});
         m_process.HandleInterfaceKeys();
-        EXPECT_EQ(!window->IsVisible(), closedByEsc.contains(name));
+        EXPECT_EQ(!window->IsVisible(), kind.closedByEsc);
     }
 }
 
