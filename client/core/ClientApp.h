@@ -83,8 +83,6 @@ enum class StartFailure : int
 class CClientApp
 {
 public:
-    /// Sent to the "Login" window, which closes on it.
-    static constexpr UINT kLauncherCloseMessage = 0x7B77;
     /// Started when the skill table failed to load; then the exit timer.
     static constexpr UINT_PTR kSkillTableTimer = 254;
     static constexpr UINT kSkillTableDelay = 30000;
