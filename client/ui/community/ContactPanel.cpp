@@ -5,6 +5,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/tables/ClassTable.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxStyle.h"
@@ -29,8 +30,6 @@ constexpr int kRejectPage = 3;
 constexpr size_t kMaxRejects = 99;
 constexpr uint32_t kOnlineFlag = 0x1;
 constexpr size_t kMaxFriends = 100;
-/// The classes from this one on are of the other race, which cannot be befriended across.
-constexpr uint16_t kSecondRaceClass = 17;
 
 enum Text
 {
@@ -446,7 +445,7 @@ void CRejectPanel::AskMoveToFriends()
     if (game->status.GetFriends().GetEntries().size() >= kMaxFriends)
         return PrintRefusal(FriendsFull);
     const uint16_t ownClass = game->status.character.profile.classId;
-    if ((entry->classId < kSecondRaceClass) != (ownClass < kSecondRaceClass))
+    if ((entry->classId < kFirstOrmunClass) != (ownClass < kFirstOrmunClass))
         return PrintRefusal(OtherRace);
     m_pendingName = entry->name;
     m_pendingList = FriendListKind::Friends;
