@@ -109,16 +109,6 @@ constexpr BodyMark kRejectMarks[] = {
     Box({201, 285}, {37, 18}),
 };
 
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
-
-bool Declined(int32_t answer)
-{
-    return (answer & 0x11) != 0;
-}
-
 const CharData* RecordInView(CreatureId id)
 {
     CCreatureManager& creatures = GetCreatureMgr();
@@ -302,7 +292,7 @@ void CContactPanel::AskDelete()
 void CContactPanel::ProcessAnswers()
 {
     CContactList* contacts = GetList();
-    if (Accepted(m_deleteAnswer))
+    if (IsAcceptedAnswer(m_deleteAnswer))
     {
         m_deleteAnswer = 0;
         // An entry that went while the question was open is not asked for again.
@@ -310,12 +300,12 @@ void CContactPanel::ProcessAnswers()
             SendCharFriendDelete(GameLink(), m_pendingId, m_pendingList, "");
         return;
     }
-    if (Declined(m_deleteAnswer))
+    if (IsDeclinedAnswer(m_deleteAnswer))
     {
         m_deleteAnswer = 0;
         return;
     }
-    if (Accepted(m_moveAnswer))
+    if (IsAcceptedAnswer(m_moveAnswer))
     {
         m_moveAnswer = 0;
         const bool listed = contacts && std::ranges::any_of(contacts->GetEntries(), [&](const FriendRecord& entry) {
@@ -324,7 +314,7 @@ void CContactPanel::ProcessAnswers()
         if (listed)
             SendCharFriendAdd(GameLink(), m_pendingName, m_pendingList);
     }
-    else if (Declined(m_moveAnswer))
+    else if (IsDeclinedAnswer(m_moveAnswer))
         m_moveAnswer = 0;
 }
 

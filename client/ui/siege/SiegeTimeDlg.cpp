@@ -76,11 +76,6 @@ const ControlLayout kControls[] = {
     Button(Control::SecondJoin, {174, 124}, 3, Text::Join),
 };
 
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
-
 void ChatLine(int text)
 {
     if (CChatDlg* chat = GetChatDlg())
@@ -215,7 +210,7 @@ void CSiegeTimeDlg::Update(bool& handled, bool& over)
         m_delay = 0;
         m_delayStart = 0;
     }
-    if (Accepted(m_secondAnswer))
+    if (IsAcceptedAnswer(m_secondAnswer))
     {
         m_delayedKind = kSecondKind;
         m_delay = (RandomRange(kJoinDelayChoices) + 1) * 1000;
@@ -226,7 +221,7 @@ void CSiegeTimeDlg::Update(bool& handled, bool& over)
         box.SetTimeout(static_cast<int>(m_delay));
         m_secondAnswer = 0;
     }
-    if (Accepted(m_firstAnswer))
+    if (IsAcceptedAnswer(m_firstAnswer))
     {
         SendJoin(kFirstKind);
         m_firstAnswer = 0;
