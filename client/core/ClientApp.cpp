@@ -170,6 +170,12 @@ const char* LanguageFolderCode(int32_t language)
     return language >= 0 && language < 7 ? kCodes[language] : kCodes[0];
 }
 
+bool IsJapaneseDisplay()
+{
+    const CClientApp* app = FindClientApp();
+    return app && app->GetDisplay().language == DisplaySettings::kJapanese;
+}
+
 HWND FindLauncherWindow(bool* isLoginWindow)
 {
     HWND login = FindWindowA(nullptr, kLauncherWindowTitle);
