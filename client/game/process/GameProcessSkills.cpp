@@ -18,6 +18,7 @@
 #include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/tables/SkillProtoType.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/protocol/WireTypes.h"
 #include "client/ui/chat/ChatDlg.h"
@@ -31,7 +32,6 @@ namespace
 {
 constexpr uint8_t kEffectLockCode = 11;
 constexpr uint8_t kChainLevel = 6;
-constexpr std::string_view kNoMotion = "NULL";
 
 /// The gatherers' tools.
 constexpr uint16_t kFirstTool = 4101;
@@ -61,7 +61,7 @@ bool IsCastingAction(uint32_t action)
 void PlayRowMotion(TAVCreature& own, const SkillGradeInfo& row)
 {
     const std::string_view motion = row.motion.View();
-    if (motion != kNoMotion && !motion.empty())
+    if (motion != kNoSkillMotion && !motion.empty())
         own.PlayMotionByName(std::string(motion));
 }
 
