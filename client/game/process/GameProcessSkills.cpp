@@ -31,7 +31,6 @@
 namespace
 {
 constexpr uint8_t kEffectLockCode = 11;
-constexpr uint8_t kChainLevel = 6;
 
 /// The gatherers' tools.
 constexpr uint16_t kFirstTool = 4101;
