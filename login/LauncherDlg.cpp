@@ -5,6 +5,7 @@
 #include "common/base/Installation.h"
 #include "common/net/SocketAddress.h"
 #include "common/platform/InitValue.h"
+#include "common/platform/LauncherWindow.h"
 #include "common/platform/Module.h"
 #include "common/platform/Registry.h"
 #include "common/platform/RenderOption.h"
@@ -95,7 +96,7 @@ void CLauncherDlg::OnInitDialog()
 {
     ReadRegistry();
     LoadLauncherMessages(m_installFolder);
-    if (FindWindowA(MAKEINTATOM(GetClassWord(Handle(), GCW_ATOM)), kTitle))
+    if (FindWindowA(MAKEINTATOM(GetClassWord(Handle(), GCW_ATOM)), kLauncherWindowTitle))
     {
         ShowMessage(Message::AlreadyRunning);
         return OnCancel();
@@ -113,7 +114,7 @@ void CLauncherDlg::OnInitDialog()
 
     for (const auto& [timer, interval] : kTimerIntervals)
         SetTimer(Handle(), timer, interval, nullptr);
-    SetWindowTextA(Handle(), kTitle);
+    SetWindowTextA(Handle(), kLauncherWindowTitle);
     ConnectLoginServer();
 }
 

@@ -14,10 +14,6 @@ struct WebPage;
 class CLauncherDlg : public CDialog, private CLoginListener
 {
 public:
-    /// The client looks for a window with this title before it will run, and then sends it this message.
-    static constexpr char kTitle[] = "Login";
-    static constexpr UINT kClientStartedMessage = 0x7B77;
-
     /// The tail, which is what follows the program name on the command line, is passed on to the client.
     CLauncherDlg(std::string defaultLoginHost, std::string commandLineTail);
 

@@ -44,6 +44,7 @@
 #include "common/base/GameTimers.h"
 #include "common/base/Random.h"
 #include "common/platform/AdapterTable.h"
+#include "common/platform/LauncherWindow.h"
 #include "common/platform/Registry.h"
 #include "common/platform/SystemBox.h"
 #include "common/platform/SystemInfo.h"
@@ -169,9 +170,15 @@ const char* LanguageFolderCode(int32_t language)
     return language >= 0 && language < 7 ? kCodes[language] : kCodes[0];
 }
 
+bool IsJapaneseDisplay()
+{
+    const CClientApp* app = FindClientApp();
+    return app && app->GetDisplay().language == DisplaySettings::kJapanese;
+}
+
 HWND FindLauncherWindow(bool* isLoginWindow)
 {
-    HWND login = FindWindowA(nullptr, "Login");
+    HWND login = FindWindowA(nullptr, kLauncherWindowTitle);
     if (isLoginWindow)
         *isLoginWindow = login != nullptr;
     return login ? login : FindWindowA(nullptr, "launcher");
@@ -291,7 +298,7 @@ void CClientApp::ParseCommandLine(HWND loginWindow)
     const std::string line = m_options.commandLine.empty() ? GetCommandLineA() : m_options.commandLine;
     m_launch = ParseLaunchArguments(line, loginWindow != nullptr);
     if (loginWindow)
-        SendMessageA(loginWindow, kLauncherCloseMessage, 0, 0);
+        SendMessageA(loginWindow, kClientStartedMessage, 0, 0);
 }
 
 bool CClientApp::LoadLanguage()

@@ -34,6 +34,9 @@ struct DisplaySettings
     int32_t language = 0;   ///< 0 to 6; any other value means 0.
     int32_t mlSupport = 1;
 
+    /// The value of `language` for Japanese.
+    static constexpr int32_t kJapanese = 2;
+
     bool IsWindowed() const { return windowMode != 0; }
 };
 
@@ -83,8 +86,6 @@ enum class StartFailure : int
 class CClientApp
 {
 public:
-    /// Sent to the "Login" window, which closes on it.
-    static constexpr UINT kLauncherCloseMessage = 0x7B77;
     /// Started when the skill table failed to load; then the exit timer.
     static constexpr UINT_PTR kSkillTableTimer = 254;
     static constexpr UINT kSkillTableDelay = 30000;
@@ -254,6 +255,8 @@ LaunchArguments ParseLaunchArguments(const std::string& commandLine, bool fromLo
 
 /// "ENG" for any number outside 0 to 6.
 const char* LanguageFolderCode(int32_t language);
+/// Whether the running client shows its texts in Japanese; false without a client.
+bool IsJapaneseDisplay();
 
 /// The number in "VersionInfo.dat" under the data folder; 0 when the file is missing or holds none.
 int32_t LoadClientVersion(const std::string& dataFolder);

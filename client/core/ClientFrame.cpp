@@ -70,8 +70,6 @@ enum class Text
     TakeOverNotice = 905,
 };
 
-constexpr int32_t kAccepted = 0x08;
-constexpr int32_t kDeclinedOrClosed = 0x11;
 constexpr int32_t kDeclined = 0x10;
 constexpr int32_t kAnyAnswer = 0x03;
 constexpr uint32_t kTakeOverWait = 15000;
@@ -83,16 +81,6 @@ void SetClientStatus(ClientStatus status)
 {
     if (CClientSocket* socket = CClientSocket::GetInstance())
         socket->SetStatus(status);
-}
-
-bool Accepted(int32_t answer)
-{
-    return (answer & kAccepted) != 0;
-}
-
-bool Declined(int32_t answer)
-{
-    return (answer & kDeclinedOrClosed) != 0;
 }
 
 /// The class that a class change leads to from the current one; 0 for none.
@@ -243,7 +231,7 @@ bool CClientApp::HandleAnswers()
     // 1: the class change.
     if (answers.classChange != 0)
     {
-        if (Accepted(answers.classChange))
+        if (IsAcceptedAnswer(answers.classChange))
             if (const uint8_t next = NextClass(game.status.character.profile.classId))
                 SendCharClassUpgrade(link, own, next);
         answers.classChange = 0;
@@ -266,7 +254,7 @@ bool CClientApp::HandleAnswers()
     }
     else if (answers.loginTakeOver != 0)
     {
-        if (Accepted(answers.loginTakeOver))
+        if (IsAcceptedAnswer(answers.loginTakeOver))
         {
             answers.loginTakeOverTime = TickCount();
             m_loginFlags |= kLoginTakeOverAccount;
@@ -298,9 +286,9 @@ bool CClientApp::HandleAnswers()
     // 5: the respawn question.
     if (answers.respawn != 0)
     {
-        if (Accepted(answers.respawn) || Declined(answers.respawn))
+        if (IsAcceptedAnswer(answers.respawn) || IsDeclinedAnswer(answers.respawn))
         {
-            const bool here = Accepted(answers.respawn);
+            const bool here = IsAcceptedAnswer(answers.respawn);
             if (CClientSocket* socket = CClientSocket::GetInstance())
                 socket->SetStatus(ClientStatus::Respawn);
             m_networkData->actionState = CNetworkData::kActionRespawn;
@@ -313,7 +301,7 @@ bool CClientApp::HandleAnswers()
     // 6: the peace mode.
     if (m_socialState && m_socialState->peaceModeAnswer != 0)
     {
-        if (Accepted(m_socialState->peaceModeAnswer))
+        if (IsAcceptedAnswer(m_socialState->peaceModeAnswer))
             SendCharPeaceMode(link, own, m_socialState->requestedPeaceMode != 0);
         m_socialState->peaceModeAnswer = 0;
         m_socialState->requestedPeaceMode = 0;
@@ -322,7 +310,7 @@ bool CClientApp::HandleAnswers()
     // 7: selling the item kept for the question. Only a refusal forgets the item; closing the box leaves it.
     if (answers.tradeItem != 0)
     {
-        if (Accepted(answers.tradeItem))
+        if (IsAcceptedAnswer(answers.tradeItem))
             RequestTradeItem({.partnerId = answers.tradeItemPartner,
                               .kind = TradeKind::Sell,
                               .prototypeId = 0,
@@ -342,7 +330,7 @@ bool CClientApp::HandleAnswers()
     if (answers.dropPicked != 0)
     {
         const CSlotItem* picked = game.GetPickedItem();
-        if (Accepted(answers.dropPicked) && picked)
+        if (IsAcceptedAnswer(answers.dropPicked) && picked)
         {
             const uint8_t count = picked->IsStackable() ? picked->GetCount() : 1;
             const bool sent = RequestPullDown(count, picked->GetPos().word);
@@ -355,7 +343,7 @@ bool CClientApp::HandleAnswers()
     }
     if (answers.dropKept != 0)
     {
-        if (Accepted(answers.dropKept))
+        if (IsAcceptedAnswer(answers.dropKept))
         {
             const bool sent = RequestPullDown(answers.dropKeptCount, kKeptItemPosition);
             if (sent)
@@ -372,7 +360,7 @@ bool CClientApp::HandleAnswers()
     if (answers.authorizePanel != 0)
     {
         // A request cleared by the own death while its box stayed open has no one left to answer.
-        if (Accepted(answers.authorizePanel) && answers.IsAuthorizationPending())
+        if (IsAcceptedAnswer(answers.authorizePanel) && answers.IsAuthorizationPending())
         {
             const int32_t zone = m_networkData->zone.zone;
             const bool atWar = (zone == kWarZone && CWarState::GetInstance().IsWarTime()) || IsBattleGroundZone(zone);
@@ -395,7 +383,7 @@ bool CClientApp::HandleAnswers()
     // 12: the castle notice question.
     if (answers.castleNotice != 0)
     {
-        if (Accepted(answers.castleNotice))
+        if (IsAcceptedAnswer(answers.castleNotice))
         {
             answers.castleNoticeDelay = static_cast<int32_t>((RandomRange(5, 0) + 1) * 1000);
             answers.castleNoticeDelayStart = TickCount();
@@ -414,7 +402,7 @@ bool CClientApp::HandleAnswers()
     // 13: the castle notice's confirmation.
     if (answers.castleNoticeConfirm != 0)
     {
-        if (Accepted(answers.castleNoticeConfirm))
+        if (IsAcceptedAnswer(answers.castleNoticeConfirm))
             SendCharCastleNotice(link, own, 1, WarFlagKind::Second);
         answers.castleNoticeConfirm = 0;
         return true;
@@ -422,7 +410,7 @@ bool CClientApp::HandleAnswers()
     // 14 and 15: the guild list requests.
     if (answers.guildListA != 0)
     {
-        if (Accepted(answers.guildListA))
+        if (IsAcceptedAnswer(answers.guildListA))
             SendCharGuildList(link, {.characterId = own,
                                      .ownGuildId = game.status.character.profile.guildId,
                                      .otherGuildId = answers.guildListAValues[0],
@@ -434,7 +422,7 @@ bool CClientApp::HandleAnswers()
     }
     if (answers.guildListB != 0)
     {
-        if (Accepted(answers.guildListB))
+        if (IsAcceptedAnswer(answers.guildListB))
             SendCharGuildList(link, {.characterId = own,
                                      .ownGuildId = game.status.character.profile.guildId,
                                      .otherGuildId = answers.guildListBValue,
@@ -450,7 +438,7 @@ bool CClientApp::HandleAnswers()
         AskGuildInvitation(invitation, game.account.nation);
     if (invitation.answer != 0)
     {
-        if (!Accepted(invitation.answer))
+        if (!IsAcceptedAnswer(invitation.answer))
             SendCharGuildCmd(link, invitation.guildId, own, invitation.inviter, GuildCommand::Refuse);
         else if (game.status.character.profile.level < kGuildJoinLevel)
             CMessageBox::Create().Show(Format(TableText(kGuildJoinLevelText), kGuildJoinLevel),

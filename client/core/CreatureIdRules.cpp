@@ -12,10 +12,10 @@ constexpr CVector3 kDefaultBoundsMax{35.0f, 0.0f, 55.0f};
 
 CreatureKind GetCreatureTypeFromId(uint32_t id)
 {
-    if ((id & 0x10000000) != 0)
+    if ((id & kSiegeObjectIdBit) != 0)
         return CreatureKind::SiegeObject;
-    if ((id & 0x80000000) == 0)
-        return (id & 0x40000000) != 0 ? CreatureKind::Npc : CreatureKind::Player;
+    if ((id & kMonsterIdBit) == 0)
+        return (id & kNpcIdBit) != 0 ? CreatureKind::Npc : CreatureKind::Player;
     if ((id & 0xA0000000) == 0xA0000000)
         return CreatureKind::ThirdKind;
     const MonsterProtoType* monster = CMonsterMgr::GetInstance().GetMonsterInfo(id & 0xFFFF);
@@ -27,14 +27,14 @@ CreatureKind GetCreatureKindFromIdBits(CreatureId id)
 {
     if ((id & 0xA0000000) == 0xA0000000)
         return CreatureKind::ThirdKind;
-    if ((id & 0x80000000) != 0)
+    if ((id & kMonsterIdBit) != 0)
     {
         const uint32_t prototype = id & 0xFFFF;
         return prototype >= 4001 && prototype <= 4070 ? CreatureKind::StructureMonster : CreatureKind::Monster;
     }
-    if ((id & 0x40000000) != 0)
+    if ((id & kNpcIdBit) != 0)
         return CreatureKind::Npc;
-    if ((id & 0x10000000) != 0)
+    if ((id & kSiegeObjectIdBit) != 0)
         return CreatureKind::SiegeObject;
     return CreatureKind::Player;
 }

@@ -52,7 +52,6 @@ int32_t CountdownForUserLevel(int32_t milliseconds)
 }
 
 constexpr uint32_t kReconnectPause = 3000;
-constexpr const char* kHeartbeatFile = "heart.wav";
 
 /// Code that has just switched scenes runs the next update at once, from inside the current frame.
 void UpdateAppOnce()
@@ -257,7 +256,7 @@ void CGameData::ClearWorldState()
     input.interfaceMark = 1;
     // The character entered next may be of another guild or of none: his standing is the server's to give anew.
     GetOwnGuildStanding() = {};
-    if (CSound* heartbeat = CSoundMgr::GetInstance().GetSound(GetDataPaths().SoundEffectMsndPath + kHeartbeatFile, 1))
+    if (CSound* heartbeat = CSoundMgr::GetInstance().GetSound(GetDataPaths().SoundEffectMsndPath + kHeartbeatSound, 1))
         heartbeat->Stop();
 }
 

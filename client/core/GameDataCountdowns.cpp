@@ -30,7 +30,6 @@ enum class Text
 };
 
 constexpr uint16_t kScrollOfReturn = 9208;
-constexpr uint32_t kTimedNoticeColour = 0xFFFFB400;
 constexpr float kTimedNoticeTime = 30000.0f;
 constexpr float kPlayTimeNoticeTime = 60000.0f;
 constexpr float kTipTime = 30000.0f;
@@ -47,7 +46,7 @@ void ShowMinuteStep(const MinuteStep& step)
     if (!step.text)
         return;
     const std::string text = step.value ? FormatTableText(*step.text, *step.value) : std::string(TableText(*step.text));
-    ShowScreenNotice(text, kTimedNoticeColour, kTimedNoticeTime);
+    ShowScreenNotice(text, NoticeColour::kNormal, kTimedNoticeTime);
 }
 } // namespace
 
@@ -143,7 +142,7 @@ void CGameData::UpdateCountdowns(float ticks)
             for (const int text : PlayTimeNoticeTexts(playTime.playTimeLast, minutes))
             {
                 const std::string line = FormatTableText(text, minutes / 60);
-                ShowScreenNotice(line, kTimedNoticeColour, kPlayTimeNoticeTime);
+                ShowScreenNotice(line, NoticeColour::kNormal, kPlayTimeNoticeTime);
                 PrintSystemLine(line);
             }
             playTime.playTimeLast = minutes;

@@ -4,6 +4,7 @@
 #include "client/core/GameData.h"
 #include "client/core/OwnCharacter.h"
 #include "client/game/control/ControlCallbacks.h"
+#include "client/gamedata/skill/SkillIds.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/ChatPackets.h"
 #include "client/net/protocol/ItemPackets.h"
@@ -31,7 +32,6 @@ constexpr std::array<std::array<std::string_view, 5>, 3> kEmotes{{
     {"/wave", "/nod", "/no", "/thank", "/salute"},
     {"/cheer", "/sorry", "/talk", "/charge", "/comfort"},
 }};
-constexpr uint16_t kFirstSocialSkill = 0x4001;
 
 std::string OwnChatName()
 {
@@ -177,8 +177,7 @@ int CNetworkData::HandleEmote(std::string_view command)
         for (size_t grade = 0; grade < kEmotes[row].size(); ++grade)
             if (kEmotes[row][grade] == command)
             {
-                GetGameData().status.UseSkill(static_cast<uint16_t>(kFirstSocialSkill + row),
-                                              static_cast<uint8_t>(grade));
+                GetGameData().status.UseSkill(static_cast<uint16_t>(kFirstEmoteId + row), static_cast<uint8_t>(grade));
                 return 1;
             }
     return 0;

@@ -21,6 +21,7 @@
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/war/CampMgr.h"
+#include "client/net/protocol/PartyPackets.h"
 #include "client/ui/joystick/JoystickMap.h"
 
 #include <cmath>
@@ -44,7 +45,6 @@ constexpr uint16_t kSeeThroughObjects[] = {
 constexpr uint16_t kCastleObjectTypes[] = {kCastleEmblemKind,    kCastleGateKind,  kCastleFacilityKind,
                                            kCastleObjectKind,    kCastleTowerKind, kShortCastleWeaponKind,
                                            kLongCastleWeaponKind};
-constexpr size_t kMaxPartyMembers = 10;
 
 // The status effects that these rules read.
 

@@ -36,7 +36,6 @@ constexpr float kWaterFramesPerTick = 0.4f;
 
 constexpr float kHeartbeatHealth = 0.3f;
 constexpr float kBlurHealth = 0.2f;
-constexpr const char* kHeartbeatFile = "heart.wav";
 
 /// How far ahead of the camera the snow and rain fall, and how high above it they start.
 constexpr float kPrecipitationLead = 700;
@@ -92,7 +91,7 @@ int CountBelow(float limit)
 
 void PlayHeartbeat(bool play)
 {
-    CSound* sound = CSoundMgr::GetInstance().GetSound(GetDataPaths().SoundEffectMsndPath + kHeartbeatFile, 1);
+    CSound* sound = CSoundMgr::GetInstance().GetSound(GetDataPaths().SoundEffectMsndPath + kHeartbeatSound, 1);
     if (!sound)
         return;
     if (play)

@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+/// The sound that beats while the character's health is low.
+constexpr char kHeartbeatSound[] = "heart.wav";
+
 class CBackgroundLoader;
 class CBufferPool;
 class CCameraScript;

@@ -4,6 +4,7 @@
 #include "client/core/NetworkData.h"
 #include "client/core/OwnCharacter.h"
 #include "client/core/OwnCharacterRequests.h"
+#include "client/engine/character/manager/CharacterEntry.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -17,6 +18,7 @@
 #include "client/game/process/GameProcess.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/tables/SkillProtoType.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CombatPackets.h"
 #include "client/net/protocol/ItemPackets.h"
@@ -32,20 +34,11 @@ namespace
 {
 CCastList* g_installed = nullptr;
 
-constexpr uint32_t kShotEvent = 64;
-constexpr uint32_t kChainEvent = 128;
-constexpr uint32_t kEndEvent = 512;
-constexpr uint32_t kHitEvent = 1;
-constexpr uint32_t kSecondHandHitEvent = 1024;
-constexpr uint32_t kComboEvent = 32;
-
 constexpr uint16_t kAreaMeleeSkill = 37895;
 constexpr uint16_t kSingleSwingSkill = 37637;
 constexpr std::array<int32_t, 6> kFirstFigures = {-55, 30, -10, -10, -10, -10};
 constexpr std::array<int32_t, 6> kSecondFigures = {0, 0, 0, 20, 20, 20};
-constexpr uint8_t kMaxChargeSteps = 6;
 constexpr uint16_t kMultiShotSkill = 34307;
-constexpr uint8_t kChainLevel = 6;
 
 bool IsRogueSheet(const char* sheet)
 {
@@ -432,7 +425,7 @@ void CCastList::UpdateModelEvents()
         return;
     UpdateShotEvent();
     UpdateChainEvent();
-    if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), kEndEvent) > 0)
+    if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), CharacterEvent::JustEnd) > 0)
     {
         own->combat.chainGrade = 0;
         own->combat.chainPending = false;
@@ -450,7 +443,7 @@ void CCastList::UpdateShotEvent()
     const int32_t low = attackTarget & 0xffff;
     if (low >= 3101 && low <= 3499)
         return;
-    if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), kShotEvent) == 0 || attackTarget == -1)
+    if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), CharacterEvent::Shot) == 0 || attackTarget == -1)
         return;
     const ItemType weapon = GetGameData().status.GetWeaponKind();
     if (weapon != ItemType::Bow && weapon != ItemType::Crossbow)
@@ -463,7 +456,7 @@ void CCastList::UpdateShotEvent()
 void CCastList::UpdateChainEvent()
 {
     TAVCreature* const own = FindOwnCreature();
-    if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), kChainEvent) == 0)
+    if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), CharacterEvent::Just) == 0)
         return;
     const CInputState& input = CInputState::GetInstance();
     const bool held = input.IsButtonDown(MouseButton::Right) || CJoystickMap::IsActionDown(8);
@@ -486,7 +479,7 @@ void CCastList::UpdateChainEvent()
         return;
     }
     GetCharacterControl().chainFlag = true;
-    if (motion != "NULL")
+    if (motion != kNoSkillMotion)
         own->PlayMotionByName(motion);
     uint32_t charge = kChainLevel;
     if (grade >= slot->GetGrade())
@@ -511,12 +504,12 @@ void CCastList::UpdateChainEvent()
 void CCastList::UpdateHitEvents()
 {
     TAVCreature* const own = FindOwnCreature();
-    uint32_t hand = kHitEvent;
-    int count = CSceneLayer::TakeCharacterEventCount(own->GetModel(), kHitEvent);
+    uint32_t hand = CharacterEvent::Hit;
+    int count = CSceneLayer::TakeCharacterEventCount(own->GetModel(), CharacterEvent::Hit);
     if (count == 0)
     {
-        count = CSceneLayer::TakeCharacterEventCount(own->GetModel(), kSecondHandHitEvent);
-        hand = kSecondHandHitEvent;
+        count = CSceneLayer::TakeCharacterEventCount(own->GetModel(), CharacterEvent::HitLeft);
+        hand = CharacterEvent::HitLeft;
     }
     if (count == 0)
         return;
@@ -528,7 +521,7 @@ void CCastList::UpdateHitEvents()
         if (!record)
         {
             auto made = std::make_unique<CCastRecord>();
-            if (!made->Start(0, hand == kSecondHandHitEvent ? kCastMeleeSecondHand : kCastMeleeFirstHand, 0, 0,
+            if (!made->Start(0, hand == CharacterEvent::HitLeft ? kCastMeleeSecondHand : kCastMeleeFirstHand, 0, 0,
                              nullptr))
                 break;
             record = made.release();
@@ -560,7 +553,7 @@ void CCastList::UpdateHitEvents()
 void CCastList::UpdateComboEvent()
 {
     TAVCreature* const own = FindOwnCreature();
-    if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), kComboEvent) == 0)
+    if (CSceneLayer::TakeCharacterEventCount(own->GetModel(), CharacterEvent::Cancel) == 0)
         return;
     CGameData& game = GetGameData();
     if (game.own.weaponSwapRequest)

@@ -21,6 +21,11 @@ constexpr uint16_t kCastArrow = 3;
 constexpr uint16_t kCastBolt = 4;
 constexpr uint16_t kCastFirstSkill = 0x8000;
 
+/// The most steps that a charged skill counts.
+constexpr uint8_t kMaxChargeSteps = 6;
+/// The level at which a chained skill's step below the learned grade is used.
+constexpr uint8_t kChainLevel = 6;
+
 class CCastRecord
 {
 public:

@@ -3,6 +3,7 @@
 
 #include "client/game/control/AttackResolution.h"
 #include "client/core/GameData.h"
+#include "client/engine/character/manager/CharacterEntry.h"
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/element/EffectObjectPool.h"
 #include "client/engine/effect/script/EffectScript.h"
@@ -49,7 +50,6 @@ constexpr float kQueuedLightHeight = 200;
 constexpr float kLightHeight = 100;
 constexpr int32_t kPushKind = 10;
 constexpr float kPush = 50;
-constexpr uint32_t kHitEvent = 1;
 constexpr uint16_t kPlainHitSound = 0; ///< The attack word whose hit sound is one of the "Attacked" sounds.
 
 /// Lower-body actions that a queued hit does not interrupt with a flinch.
@@ -359,7 +359,7 @@ void CCharacterControl::ShowPendingHits()
         TAVCreature* attacker = control::FindCreature(record.attacker);
         if (!attacker || !attacker->GetModel())
             continue;
-        if (CSceneLayer::TakeCharacterEventCount(attacker->GetModel(), kHitEvent) == 0)
+        if (CSceneLayer::TakeCharacterEventCount(attacker->GetModel(), CharacterEvent::Hit) == 0)
             continue;
         if (TAVCreature* target = control::FindCreature(record.target))
         {

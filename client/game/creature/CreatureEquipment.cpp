@@ -4,9 +4,11 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/game/control/ControlCamera.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/BodyModels.h"
 #include "client/game/creature/CreatureCallbacks.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/tables/ClassTable.h"
 #include "common/base/Clock.h"
 #include "common/platform/Win32.h"
 
@@ -46,19 +48,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-constexpr uint8_t kOrmun = 1;
-
 bool IsMale(const CharData& record)
 {
     return record.identity.sex == 1;
-}
-
-/// The body model of a dismounted character.
-std::string BodyFile(uint8_t race, bool male)
-{
-    if (race == kOrmun)
-        return male ? "PC_Ormun_A.GCMDS" : "PC_Ormun_B.GCMDS";
-    return male ? "PC_MAN.GCMDS" : "PC_WOMAN.GCMDS";
 }
 
 /// The model of a mount part for the rider's race and sex; nothing for a race that has no such mount.
@@ -68,7 +60,7 @@ std::optional<std::string> MountFile(const std::string& mount, uint8_t race, boo
     {
         if (race == 0)
             return mount + (male ? "_M.GCMDS" : "_W.GCMDS");
-        if (race == kOrmun)
+        if (race == kRaceOrmun)
             return mount + (male ? "_C.GCMDS" : "_O.GCMDS");
         return std::nullopt;
     }
@@ -104,7 +96,7 @@ uint16_t TAVCreature::GetShownGradeWord() const
 void TAVCreature::AttachHandItems(int weaponHolder, int shieldHolder)
 {
     const Grades grades = SplitGrades(GetShownGradeWord());
-    const bool ormun = m_race == kOrmun;
+    const bool ormun = m_race == kRaceOrmun;
     const size_t set = ormun ? 0 : static_cast<size_t>(m_weaponSet & 1);
     m_model->SetAttachment("WEAPON", PartOrNull(m_equipment[EquipmentPart::Weapon + set]), grades.weapon, grades.weapon,
                            false);
@@ -125,7 +117,7 @@ bool TAVCreature::SetWeaponState(WeaponState state)
     if (!m_model)
         return false;
 
-    const size_t set = m_race == kOrmun ? 0 : static_cast<size_t>(m_weaponSet & 1);
+    const size_t set = m_race == kRaceOrmun ? 0 : static_cast<size_t>(m_weaponSet & 1);
     switch (state)
     {
     case WeaponState::Away:
@@ -181,7 +173,7 @@ void TAVCreature::ChangeMount(const CharData& record)
     CY3DGeneralChrModel* replaced = nullptr;
     if (mount.empty() || m_mountState == 1)
     {
-        m_modelFile = BodyFile(m_race, male);
+        m_modelFile = BodyModelOf(m_race, male);
         replaced = GetCreatureMgr().ReplaceModel(*this, m_modelFile);
         if (replaced)
         {
@@ -217,7 +209,7 @@ void TAVCreature::ChangeEquipment(const EquipmentNames& parts, uint16_t gradeWor
     if (!record)
         return;
     RefreshRaceAndClass(*record);
-    const bool ormun = m_race == kOrmun;
+    const bool ormun = m_race == kRaceOrmun;
 
     bool outfitChanged = force;
     bool weaponChanged = force;

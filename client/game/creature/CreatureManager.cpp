@@ -4,6 +4,7 @@
 #include "client/engine/effect/manager/EffectMgr.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/BodyModels.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/gamedata/npc/NPCMgr.h"
 #include "client/gamedata/relation/SiegeObjectTypes.h"
@@ -289,7 +290,8 @@ CCreatureManager::AddResult CCreatureManager::AddPlayerCreature(uint32_t id, con
     record->id = id;
     record->name = name;
     record->identity.race = race;
-    record->identity.sex = modelFile == "PC_MAN.GCMDS" || modelFile == "PC_Ormun_A.GCMDS" ? 1 : 2;
+    record->identity.sex =
+        modelFile == BodyModelOf(kRaceHuman, true) || modelFile == BodyModelOf(kRaceOrmun, true) ? 1 : 2;
     m_charData.Add(std::move(record));
 
     creature->ChangeEquipment(parts, gradeWord, true);

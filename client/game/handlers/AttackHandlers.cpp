@@ -27,6 +27,7 @@
 #include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/tables/MonsterMgr.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/tables/SkillProtoType.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/window/GUIWindow.h"
 #include "client/net/protocol/CombatPackets.h"
@@ -667,7 +668,7 @@ bool ParseCharAttacked(CGameEventHandler& /*link*/, PacketBytes packet)
             CCharacterControl& control = GetCharacterControl();
             control.charge = {};
             if (const SkillProtoType* skill = CSkillMgr::GetInstance().GetSkillInfo(kChargeBreakSkill))
-                if (const std::string motion(skill->grades[0].motion.View()); motion != "NULL")
+                if (const std::string motion(skill->grades[0].motion.View()); motion != kNoSkillMotion)
                     own->PlayMotionByName(motion);
             own->motion.casting = false;
             auto record = std::make_unique<CCastRecord>();

@@ -4,6 +4,7 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/effect/script/EffectScript.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/creature/BodyModels.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
@@ -25,8 +26,6 @@ namespace
 
 constexpr size_t kBodyOffset = 18;
 constexpr size_t kGuildBatch = 10;
-constexpr uint32_t kGuildPendingBit = 0x80000000u;
-constexpr std::string_view kGameMasterModel = "PC_GM.GCMDS";
 constexpr const char* kSourceFile = ".\\EventHandler\\GameProcess\\BroadcastProcess";
 
 // Statue monsters show their damage by action.
@@ -43,10 +42,8 @@ CVector3 WorldPosition(const BroadcastCharData& record)
 std::string BodyModel(const BroadcastPlayerData& record)
 {
     if (record.WearsGameMasterBody())
-        return std::string(kGameMasterModel);
-    if (record.look.race == 1)
-        return record.look.sex == 1 ? "PC_Ormun_A.GCMDS" : "PC_Ormun_B.GCMDS";
-    return record.look.sex == 1 ? "PC_MAN.GCMDS" : "PC_WOMAN.GCMDS";
+        return kGameMasterBody;
+    return BodyModelOf(record.look.race, record.look.sex == 1);
 }
 
 EquipmentNames PartNames(const BroadcastPlayerData& record)
@@ -292,7 +289,7 @@ void CBroadcastCharDataProcess::LookUpGuild(uint32_t guildId)
 {
     if (!m_guildLookups || guildId == 0)
         return;
-    const uint32_t id = guildId & ~kGuildPendingBit;
+    const uint32_t id = guildId & kGuildIdMask;
     if (GetGuildTable().HasGuild(static_cast<int32_t>(id)))
         return;
     m_guilds.insert(id);

@@ -5,6 +5,7 @@
 #include "client/game/handlers/BroadcastCache.h"
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/CastleSupport.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/tables/MonsterProtoType.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
@@ -22,8 +23,6 @@ namespace
 {
 using namespace siege;
 
-constexpr int32_t kClosedGateMesh = 1;
-constexpr int32_t kOpenGateMesh = 7;
 constexpr int kCampLogLine = 1638;
 constexpr std::string_view kCampRoutine = "ParseCharCampCmd";
 
@@ -151,10 +150,10 @@ void ApplyCastleCommand(const CharCastleCmdReply& reply)
         CastleOwnerChanges(reply, true);
         break;
     case 13:
-        MoveGate(reply, kOpenGateMesh, "open");
+        MoveGate(reply, kGateOpenMesh, "open");
         break;
     case 14:
-        MoveGate(reply, kClosedGateMesh, "close");
+        MoveGate(reply, kGateShutMesh, "close");
         break;
     case 21:
     case 23:

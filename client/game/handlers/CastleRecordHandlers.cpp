@@ -13,6 +13,7 @@
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/CampPackets.h"
@@ -190,8 +191,7 @@ void CastleNotice(const CharCastleNoticeReply& reply)
     if (reply.value <= 1)
         if (CGuildDlg* guild = GetGuildDlg(); guild && guild->GetMemberPanel().IsVisible())
             guild->GetMemberPanel().SetWarFlag(reply.characterId, reply.value);
-    constexpr int32_t kCastleZone = 8;
-    if (reply.value == 0 || GetNetworkData().zone.zone != kCastleZone || !CWarState::GetInstance().IsWarTime())
+    if (reply.value == 0 || GetNetworkData().zone.zone != kWarZone || !CWarState::GetInstance().IsWarTime())
         return;
     const CGuildRecord* guild =
         GetGuildTable().FindGuild(static_cast<int32_t>(GetGameData().status.character.profile.guildId));

@@ -16,6 +16,7 @@
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/net/ClientSocket.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/net/protocol/ZonePackets.h"
 #include "client/scene/game/GameScene.h"
 #include "client/ui/hud/TargetDlg.h"
@@ -259,8 +260,7 @@ bool OwnedByMe(const TAVCreature* creature)
 
 void RequestGuild(uint32_t guildId)
 {
-    constexpr uint32_t kGuildPendingBit = 0x80000000u;
-    const uint32_t id = guildId & ~kGuildPendingBit;
+    const uint32_t id = guildId & kGuildIdMask;
     if (guildId == 0 || GetGuildTable().HasGuild(static_cast<int32_t>(id)))
         return;
     GetGuildTable().RequestMissingGuilds(GameLink(), GetNetworkData().ownCharacterId, std::set<uint32_t>{id});

@@ -51,7 +51,6 @@ enum class Text
 };
 
 constexpr int kAdminLine = 13;
-constexpr uint32_t kNoticeColour = 0xFFFFB400;
 constexpr float kNoticeLifetime = 30000.0f;
 constexpr int32_t kPlayTimeCountdown = 60000;
 constexpr int32_t kMinutesPerDay = 1440;
@@ -65,7 +64,7 @@ constexpr uint32_t kSkillPointAmounts[] = {50, 100, 200};
 
 void ShowNotice(const std::string& text)
 {
-    CNoticeMgr::GetInstance().AddNotice(text, kNoticeColour, kNoticeLifetime, false);
+    CNoticeMgr::GetInstance().AddNotice(text, NoticeColour::kNormal, kNoticeLifetime, false);
 }
 
 void ReleaseAwaitedReply()

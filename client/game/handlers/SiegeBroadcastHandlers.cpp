@@ -5,6 +5,7 @@
 #include "client/game/handlers/BroadcastCache.h"
 #include "client/game/handlers/CastleHandlers.h"
 #include "client/game/handlers/CastleSupport.h"
+#include "client/gamedata/relation/SiegeObjectTypes.h"
 #include "client/gamedata/tables/MonsterProtoType.h"
 #include "client/gamedata/war/CampMgr.h"
 #include "client/gamedata/war/CastleMgr.h"
@@ -19,8 +20,6 @@ using namespace siege;
 
 constexpr std::string_view kRoutine = "ParseCharNewSiegeBroadCast";
 constexpr int kLoadLine = 0;
-constexpr int32_t kGateMesh = 1;
-constexpr int32_t kOpenGateMesh = 7;
 constexpr uint8_t kHiddenGateStage = 8;
 constexpr uint8_t kGateOpen = 1;
 constexpr uint8_t kGateClosed = 2;
@@ -50,7 +49,7 @@ void ApplyGateState(TAVCreature& gate, bool stateChanged, bool isNew)
     if (gate.siege.stage == kHiddenGateStage)
     {
         const float direction = gate.GetDirection();
-        if (!ReloadModel(gate, {.siegeStructure = true, .meshIndex = kOpenGateMesh}))
+        if (!ReloadModel(gate, {.siegeStructure = true, .meshIndex = kGateOpenMesh}))
             return;
         gate.SetDirection(direction);
         SetVisible(gate.GetModel(), false);
@@ -67,7 +66,7 @@ void ApplyGateState(TAVCreature& gate, bool stateChanged, bool isNew)
     const float direction = gate.GetDirection();
     if (gate.siege.subStage == kGateOpen)
     {
-        if (!ReloadModel(gate, {.siegeStructure = true, .meshIndex = kOpenGateMesh}))
+        if (!ReloadModel(gate, {.siegeStructure = true, .meshIndex = kGateOpenMesh}))
             return;
         gate.SetDirection(direction);
         SetVisible(gate.GetModel(), true);
@@ -75,7 +74,7 @@ void ApplyGateState(TAVCreature& gate, bool stateChanged, bool isNew)
     }
     else if (gate.siege.subStage == kGateClosed)
     {
-        if (!ReloadModel(gate, {.siegeStructure = true, .meshIndex = kGateMesh}))
+        if (!ReloadModel(gate, {.siegeStructure = true, .meshIndex = kGateShutMesh}))
             return;
         gate.SetDirection(direction);
         SetVisible(gate.GetModel(), true);
@@ -237,7 +236,7 @@ TAVCreature* CreateObject(const CharNewSiegeBroadCastReply& reply, const Monster
         bool underground = prototype.underground != 0;
         if (shape.baseKind == kCastleGateKind)
         {
-            structure = {.siegeStructure = true, .meshIndex = kGateMesh, .position = position};
+            structure = {.siegeStructure = true, .meshIndex = kGateShutMesh, .position = position};
             underground = true;
         }
         creatures.AddCreature(reply.objectId, name, std::string(prototype.modelFile.View()), position, 0, underground,

@@ -23,6 +23,7 @@
 #include "client/ui/guild/GuildPanel4.h"
 #include "client/ui/hud/DlgControl.h"
 #include "client/ui/largemap/LargeMapDlg.h"
+#include "client/ui/notice/NoticeMgr.h"
 #include "client/ui/siege/SiegeTimeDlg.h"
 #include "client/ui/siege/WorldWeaponDlg.h"
 #include "common/base/Clock.h"
@@ -34,7 +35,6 @@ namespace
 {
 using namespace siege;
 
-constexpr uint32_t kWarNoticeColour = 0xFFFFB400;
 constexpr uint32_t kBattleGroundsFeature = static_cast<uint32_t>(ServerFeature::BattleGrounds);
 constexpr uint32_t kWarLineInterval = 10000;
 constexpr size_t kWarEndSoundBuffers = 5;
@@ -61,13 +61,13 @@ uint32_t MinutesToGates(uint32_t minutes)
 
 void Notice(int text)
 {
-    AddNotice(TableText(text), kWarNoticeColour);
+    AddNotice(TableText(text), NoticeColour::kNormal);
 }
 
 template <typename... Args>
 void NoticeF(int text, const Args&... args)
 {
-    AddNotice(FormatTableText(text, args...), kWarNoticeColour);
+    AddNotice(FormatTableText(text, args...), NoticeColour::kNormal);
 }
 
 std::string DataFile(const char* format)
@@ -351,8 +351,6 @@ bool ParseCharWarMessage(CGameEventHandler& /*link*/, PacketBytes packet)
 namespace
 {
 
-constexpr uint32_t kWorldNoticeColour = 0xFFD3DC2C;
-
 std::string ZoneName(uint8_t zone)
 {
     constexpr std::pair<uint8_t, int> kZones[] = {{1, 1154}, {2, 1155},  {4, 1157},  {5, 1158},  {8, 1160},
@@ -391,7 +389,7 @@ void WorldChat(const std::string& text)
 
 void WorldNotice(const std::string& text)
 {
-    AddNotice(text, kWorldNoticeColour);
+    AddNotice(text, NoticeColour::kWar);
 }
 
 void StartCampTimer(uint32_t campId)

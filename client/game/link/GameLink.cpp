@@ -9,6 +9,7 @@
 #include "client/net/ClientSocket.h"
 #include "client/net/LoginRequests.h"
 #include "client/net/protocol/Command.h"
+#include "client/net/protocol/ContainerPacket.h"
 #include "common/net/framing/PacketHeader.h"
 
 #include <algorithm>
@@ -21,9 +22,6 @@ enum class Text
 {
     ServerClosed = 1540,
 };
-
-/// The length word and the command byte of a sub-packet, both counted in its length.
-constexpr size_t kSubHeaderSize = 3;
 
 void ShowNotice(Text text)
 {
@@ -95,15 +93,15 @@ void CGameEventHandler::DispatchContainer(PacketBytes packet)
     {
         // A sub-packet that is too short for its own head, or that runs past the container, ends the walk: what
         // follows it cannot be found.
-        if (container.size() - at < kSubHeaderSize)
+        if (container.size() - at < kSubPacketHeaderSize)
             return;
         const size_t length = ReadU16(container, at);
-        if (length < kSubHeaderSize || length > container.size() - at)
+        if (length < kSubPacketHeaderSize || length > container.size() - at)
             return;
         const auto command = static_cast<uint8_t>(container[at + 2]);
         if (command != static_cast<uint8_t>(Command::Container))
         {
-            const PacketBytes body = container.subspan(at + kSubHeaderSize, length - kSubHeaderSize);
+            const PacketBytes body = container.subspan(at + kSubPacketHeaderSize, length - kSubPacketHeaderSize);
             const auto whole = std::span(rebuilt).first(kPacketHeaderSize + body.size());
             InitPacketHeader(whole, static_cast<uint16_t>(whole.size()), command);
             std::copy(body.begin(), body.end(), whole.begin() + kPacketHeaderSize);

@@ -8,6 +8,7 @@
 #include "client/engine/world/camera/CameraScript.h"
 #include "client/engine/world/SceneLayer.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/BodyModels.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/FigurePlaces.h"
@@ -40,9 +41,7 @@ constexpr size_t kIdleFigures = 5;
 
 std::string BodyModel(uint8_t race, uint8_t sex)
 {
-    if (race == 1)
-        return sex == 1 ? "PC_Ormun_A.GCMDS" : "PC_Ormun_B.GCMDS";
-    return sex == 1 ? "PC_MAN.GCMDS" : "PC_WOMAN.GCMDS";
+    return BodyModelOf(race, sex == 1);
 }
 
 EquipmentNames ItemNames(const CharacterSlotRecord& record)

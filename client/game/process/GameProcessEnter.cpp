@@ -15,6 +15,7 @@
 #include "client/engine/world/SceneLayer.h"
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
+#include "client/game/creature/BodyModels.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/GameProcess.h"
 #include "client/game/process/HudElement.h"
@@ -61,11 +62,6 @@ constexpr LearnedSkillRecord kTestSkills[] = {
 };
 constexpr uint8_t kTestSkillPosition = 4;
 
-constexpr const char* kBodies[2][2] = {
-    {"PC_MAN.GCMDS", "PC_WOMAN.GCMDS"},
-    {"PC_Ormun_A.GCMDS", "PC_Ormun_B.GCMDS"},
-};
-constexpr char kAdminBody[] = "PC_GM.GCMDS";
 constexpr char kAdminSheet[] = "NO_WEAPON";
 
 constexpr const char* kWorldTextures[] = {"stone.dds",    "main_shortcut.dds", "mmap01.dds",
@@ -124,8 +120,8 @@ void WearAdministratorBody(TAVCreature& creature)
 {
     const CVector3 position = creature.GetPosition();
     const float direction = creature.GetDirection();
-    creature.SetModelName(kAdminBody);
-    CY3DGeneralChrModel* model = GetCreatureMgr().ReplaceModel(creature, kAdminBody);
+    creature.SetModelName(kGameMasterBody);
+    CY3DGeneralChrModel* model = GetCreatureMgr().ReplaceModel(creature, kGameMasterBody);
     if (!model)
         return;
     if (static_cast<int>(position.x) != 0 && static_cast<int>(position.z) != 0)
@@ -224,7 +220,7 @@ bool CGameProcess::EnterWorld()
     if (COrmunEquipPanel* ormun = GetOrmunEquipPanel())
         ormun->SetRideActive(false);
     const EquipmentNames parts = EquipmentNamesOf(data.status);
-    const std::string body = kBodies[profile.race == 1 ? 1 : 0][profile.sex == 1 ? 0 : 1];
+    const std::string body = BodyModelOf(profile.race, profile.sex == 1);
     const std::string face = FormatBounded(15, "FACE%02d", profile.face);
     const std::string hair = FormatBounded(15, "HAIR%02d", profile.hair);
     const uint16_t grades = data.GetEquipmentGradeMask();

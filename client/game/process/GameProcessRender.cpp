@@ -10,6 +10,7 @@
 #include "client/engine/graphics/device/BaseGraphicsLayer.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/engine/world/SceneLayer.h"
+#include "client/game/cast/CastList.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/CreatureManager.h"
 #include "client/game/process/AccountNotice.h"
@@ -45,7 +46,6 @@ constexpr float kHoverLightLift = 200.0f;
 constexpr uint32_t kHoverLightColour = 0xFF00FF00;
 constexpr float kHoverLightRange = 500.0f;
 constexpr int kHoverLightFrames = 6;
-constexpr int kMaxChargeSteps = 6;
 /// A charged skill whose grade cannot be charged.
 constexpr int kNoChargeNotice = 19;
 /// How the skill-effect target mode picks the creature that the order goes to.
@@ -379,7 +379,7 @@ void CGameProcess::DrawChargeGauge(IDirect3DDevice8* device)
         if (gauge.frame)
             gauge.frame->DrawScaled(device);
         const RECT rect{gauge.x + 172, gauge.y + 14, gauge.x + 181, gauge.y + 25};
-        CNativeEdit::GetInstance().DrawTexture(std::to_string(std::min(steps, kMaxChargeSteps)), rect,
+        CNativeEdit::GetInstance().DrawTexture(std::to_string(std::min<int>(steps, kMaxChargeSteps)), rect,
                                                DT_CENTER | DT_VCENTER, 0xFFFFFFFF);
         return;
     }

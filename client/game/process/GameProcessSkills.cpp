@@ -18,7 +18,9 @@
 #include "client/gamedata/inventory/EquipmentSlots.h"
 #include "client/gamedata/slot/SlotItem.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/tables/SkillProtoType.h"
 #include "client/gui/text/TextTable.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/quickslot/QuickSlotDlg.h"
 
@@ -29,9 +31,6 @@
 namespace
 {
 constexpr uint8_t kEffectLockCode = 11;
-constexpr uint8_t kChainLevel = 6;
-constexpr uint32_t kMonsterBit = 0x80000000;
-constexpr std::string_view kNoMotion = "NULL";
 
 /// The gatherers' tools.
 constexpr uint16_t kFirstTool = 4101;
@@ -61,7 +60,7 @@ bool IsCastingAction(uint32_t action)
 void PlayRowMotion(TAVCreature& own, const SkillGradeInfo& row)
 {
     const std::string_view motion = row.motion.View();
-    if (motion != kNoMotion && !motion.empty())
+    if (motion != kNoSkillMotion && !motion.empty())
         own.PlayMotionByName(std::string(motion));
 }
 
@@ -134,7 +133,7 @@ void CGameProcess::UseSelectedSkill()
     const SkillType type = skill->Type();
 
     // Gathering works only the monsters that it is meant for, with the right tool.
-    const bool monster = targets.skill != -1 && (static_cast<uint32_t>(targets.skill) & kMonsterBit) != 0;
+    const bool monster = targets.skill != -1 && (static_cast<uint32_t>(targets.skill) & kMonsterIdBit) != 0;
     if (monster)
     {
         const uint32_t m = static_cast<uint32_t>(targets.skill) & 0xFFFF;

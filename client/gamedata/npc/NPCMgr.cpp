@@ -2,11 +2,13 @@
 
 #include "client/gamedata/DataScript.h"
 #include "client/gamedata/npc/NPCNatives.h"
+#include "client/net/protocol/WireTypes.h"
 
 namespace
 {
-constexpr CreatureId kByNumberBit = 0x80000000;
-constexpr CreatureId kSiegeNPCBits = 0x50000000;
+/// An identifier with the monster bit asks for a siege NPC by its number.
+constexpr CreatureId kByNumberBit = kMonsterIdBit;
+constexpr CreatureId kSiegeNPCBits = kNpcIdBit | kSiegeObjectIdBit;
 constexpr CreatureId kNumberMask = 0x0FFFFFFF;
 } // namespace
 

@@ -7,6 +7,9 @@
 
 constexpr uint16_t kCastleEmblemKind = 5000;
 constexpr uint16_t kCastleGateKind = 5324;
+/// The castle gate's meshes, shut and open.
+constexpr int32_t kGateShutMesh = 1;
+constexpr int32_t kGateOpenMesh = 7;
 /// Counted with the castle object among the castle's facilities.
 constexpr uint16_t kCastleFacilityKind = 5378;
 constexpr uint16_t kCampKind = 5379;

@@ -61,7 +61,11 @@ constexpr bool IsAbilityId(uint16_t id)
     return id >= kFirstAbilityId && id <= 0x1FFF;
 }
 
+/// The skill identifiers of the social actions.
+constexpr uint16_t kFirstEmoteId = 0x4001;
+constexpr uint16_t kLastEmoteId = 0x4FFF;
+
 constexpr bool IsEmoteId(uint16_t id)
 {
-    return id >= 0x4001 && id <= 0x4FFF;
+    return id >= kFirstEmoteId && id <= kLastEmoteId;
 }

@@ -2,14 +2,13 @@
 #include "client/gamedata/status/Scaling.h"
 #include "client/gamedata/StatusHost.h"
 #include "client/gamedata/tables/SkillMgr.h"
+#include "client/gamedata/tables/SkillProtoType.h"
 
 namespace
 {
 constexpr uint32_t kTextCoolingDown = 143;
 constexpr uint32_t kTextSkillNotFound = 814;
 constexpr uint32_t kTextNotNow = 4238;
-
-constexpr std::string_view kNoMotion = "NULL";
 
 enum class Condition : uint8_t
 {
@@ -187,7 +186,7 @@ void CCharStatus::UseSkill(uint16_t skillId, uint8_t grade)
     if (!skill || grade >= kSkillGradeCount)
         return;
 
-    if (const std::string_view motion = skill->Grade(grade).motion; motion != kNoMotion)
+    if (const std::string_view motion = skill->Grade(grade).motion; motion != kNoSkillMotion)
         host.PlayOwnMotion(motion);
     // The server expects the grade as the level too.
     const SkillStep step = CheckSkillStatRequirement({grade, grade});

@@ -8,6 +8,9 @@ constexpr uint8_t kRaceHuman = 0;
 constexpr uint8_t kRaceOrmun = 1;
 constexpr uint8_t kRaceNone = 2;
 
+/// The classes from this one on are the Ormun's; those below are the humans'.
+constexpr uint16_t kFirstOrmunClass = 17;
+
 struct ClassInfo
 {
     RequirementKind primary = RequirementKind::None;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 enum class SkillType : uint32_t
 {
@@ -35,13 +36,15 @@ enum class SkillTarget : uint32_t
 
 constexpr size_t kSkillGradeCount = 5;
 constexpr size_t kSkillRequirementCount = 2;
+/// A grade's motion when it plays none.
+constexpr std::string_view kNoSkillMotion = "NULL";
 
 /// One grade of a skill. What belongs to the skill as a whole is read from its first grade.
 struct SkillGradeInfo
 {
     TextField<32> toggleEffect{}; ///< The effect of a toggle skill.
     TextField<32> effect{};       ///< The effect of any other.
-    TextField<32> motion{};       ///< "NULL" for none.
+    TextField<32> motion{};       ///< kNoSkillMotion for none.
     TextField<64> name{};
     TextField<32> iconFile{}; ///< With its extension.
     IconRect iconRect{};

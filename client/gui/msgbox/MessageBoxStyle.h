@@ -39,3 +39,19 @@ enum MessageBoxAnswer : int32_t
     kAnswerAccepted = 10,
     kAnswerCancelled = 20,
 };
+
+/// Whether an answer accepts: bit 3, which kAnswerAccepted holds.
+constexpr bool IsAcceptedAnswer(int32_t answer)
+{
+    return (answer & 0x08) != 0;
+}
+/// Whether an answer declines or closes the box: one of the bits 0x11.
+constexpr bool IsDeclinedAnswer(int32_t answer)
+{
+    return (answer & 0x11) != 0;
+}
+/// Whether the player has accepted, declined or closed the box.
+constexpr bool IsAnswered(int32_t answer)
+{
+    return IsAcceptedAnswer(answer) || IsDeclinedAnswer(answer);
+}

@@ -10,8 +10,6 @@ namespace
 
 constexpr uint8_t kCreatureContent = 0;
 constexpr uint8_t kFieldItemContent = 2;
-constexpr CreatureId kMonsterBit = 0x80000000;
-constexpr CreatureId kNpcOrSiegeBits = 0x50000000;
 
 CVector3 ReadPaddedPoint(CReplyReader& in)
 {
@@ -116,10 +114,10 @@ void ReadCreatures(CReplyReader in, CharBroadcastReply& reply)
     while (more && in.Remaining() > sizeof(CreatureId))
     {
         const CreatureId id = CReplyReader(in).U32();
-        if ((id & kMonsterBit) != 0)
+        if ((id & kMonsterIdBit) != 0)
             more = Append(in, ReadMonsterDelta, reply.monsters);
         else
-            more = (id & kNpcOrSiegeBits) == 0 && Append(in, ReadPlayerDelta, reply.players);
+            more = (id & (kNpcIdBit | kSiegeObjectIdBit)) == 0 && Append(in, ReadPlayerDelta, reply.players);
     }
 }
 

@@ -10,9 +10,6 @@
 namespace
 {
 
-/// The length word and the command byte, both counted in the length.
-constexpr size_t kSubHeaderSize = 3;
-
 struct SubPacket
 {
     uint8_t command = 0;
@@ -22,9 +19,9 @@ struct SubPacket
 SubPacket ReadSubPacket(CReplyReader& in)
 {
     const size_t length = in.U16();
-    if (!in.Require(length >= kSubHeaderSize))
+    if (!in.Require(length >= kSubPacketHeaderSize))
         return {};
-    return {.command = in.U8(), .body = in.Bytes(length - kSubHeaderSize)};
+    return {.command = in.U8(), .body = in.Bytes(length - kSubPacketHeaderSize)};
 }
 
 bool IsWellFormed(CReplyReader in)

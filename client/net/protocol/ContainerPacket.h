@@ -4,6 +4,9 @@
 
 #include <functional>
 
+/// A sub-packet's head: its length word and its command byte, both counted in its length.
+constexpr size_t kSubPacketHeaderSize = 3;
+
 /// Rebuilds each sub-packet of a `Command::Container` as a packet of its own, with an error word of 0, and hands it to
 /// `handle` for the length of the call. A container within a container is skipped.
 ///

@@ -14,6 +14,10 @@ constexpr size_t kHoldingRightCount = 10;
 using HoldingRights = std::array<uint8_t, kHoldingRightCount>;
 
 HoldingRights ReadHoldingRights(CReplyReader& in);
+/// The values of a right: the guild's master alone, with the officers (rank 2), or with the members (rank 3) too.
+constexpr uint8_t kRightMasterOnly = 1;
+constexpr uint8_t kRightWithOfficers = 2;
+constexpr uint8_t kRightWithMembers = 3;
 
 /// Which way jewels or material go, seen from the castle or camp.
 enum class StockDirection : uint8_t

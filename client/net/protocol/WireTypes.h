@@ -11,6 +11,11 @@
 
 using CreatureId = uint32_t;
 
+/// The bits of a creature identifier that tell what it names.
+constexpr CreatureId kMonsterIdBit = 0x80000000;
+constexpr CreatureId kNpcIdBit = 0x40000000;
+constexpr CreatureId kSiegeObjectIdBit = 0x10000000;
+
 /// Positions on the wire are in metres; the world counts this many units to a metre.
 constexpr float kMetresToWorld = 100.0f;
 constexpr float kWorldToMetres = 1 / kMetresToWorld;

@@ -5,7 +5,9 @@
 #include "client/engine/character/model/Y3DGeneralChrModel.h"
 #include "client/engine/graphics/input/InputState.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/BodyModels.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/tables/ClassTable.h"
 #include "client/gamedata/tables/ItemMgr.h"
 #include "client/gamedata/tables/WordFilter.h"
 #include "client/gui/core/GUIManager.h"
@@ -47,7 +49,6 @@ constexpr int kWaitTime = 100000;
 constexpr size_t kNameLength = 15;
 constexpr int kHumanClasses = 4;
 constexpr int kOrmunClasses = 2;
-constexpr int kFirstOrmunClass = 17;
 constexpr int kFaces = 7;
 constexpr int kBodies = 5;
 constexpr int kMaleHairs = 5;
@@ -270,12 +271,13 @@ CharacterSelectState* SelectState()
 
 const char* HumanModel(int32_t sex)
 {
-    return sex == 1 ? "PC_MAN.GCMDS" : "PC_WOMAN.GCMDS";
+    return BodyModelOf(kRaceHuman, sex == 1);
 }
 
+/// The Ormun's first class is a man's, the other a woman's.
 const char* OrmunModel(int32_t classId)
 {
-    return classId == kFirstOrmunClass ? "PC_Ormun_A.GCMDS" : "PC_Ormun_B.GCMDS";
+    return BodyModelOf(kRaceOrmun, classId == kFirstOrmunClass);
 }
 } // namespace
 

@@ -32,9 +32,9 @@ void CCastleLinePanel::AskNumber(int line, int text)
 
 bool CCastleLinePanel::ProcessAnswer()
 {
-    if (castle::Accepted(m_answer))
+    if (IsAcceptedAnswer(m_answer))
         Accept(m_amount);
-    else if (!castle::Dismissed(m_answer))
+    else if (!IsDeclinedAnswer(m_answer))
         return false;
     m_pendingLine = 0;
     m_answer = 0;

@@ -13,9 +13,6 @@
 
 namespace
 {
-constexpr uint8_t kUpToRank3 = 3;
-constexpr uint8_t kUpToRank2 = 2;
-constexpr uint8_t kMasterOnly = 1;
 
 constexpr WindowLayout kLayout = {.size = {256, 389}, .frameType = 1, .centred = true};
 
@@ -49,7 +46,7 @@ constexpr auto kMarks = [] {
 
 CCastleRightDlg::CCastleRightDlg()
 {
-    m_rights.fill(kUpToRank3);
+    m_rights.fill(kRightWithMembers);
     SetUpFrame(kLayout, kMarks);
     BuildControls(kControls);
     Show(false);
@@ -65,8 +62,8 @@ void CCastleRightDlg::SetCastle(uint32_t castleId)
     for (int right = 0; right < kRightCount; ++right)
     {
         const uint8_t value = m_rights[static_cast<size_t>(right)];
-        Get<CGUICheckBox>(FirstBox + right).SetChecked(value == kUpToRank3);
-        Get<CGUICheckBox>(SecondBox + right).SetChecked(value == kUpToRank3 || value == kUpToRank2);
+        Get<CGUICheckBox>(FirstBox + right).SetChecked(value == kRightWithMembers);
+        Get<CGUICheckBox>(SecondBox + right).SetChecked(value == kRightWithMembers || value == kRightWithOfficers);
     }
 }
 
@@ -75,9 +72,9 @@ HoldingRights CCastleRightDlg::MakeRights() const
     HoldingRights rights = m_rights;
     for (int right = 0; right < kRightCount; ++right)
     {
-        rights[static_cast<size_t>(right)] = Get<CGUICheckBox>(FirstBox + right).IsChecked()    ? kUpToRank3
-                                             : Get<CGUICheckBox>(SecondBox + right).IsChecked() ? kUpToRank2
-                                                                                                : kMasterOnly;
+        rights[static_cast<size_t>(right)] = Get<CGUICheckBox>(FirstBox + right).IsChecked()    ? kRightWithMembers
+                                             : Get<CGUICheckBox>(SecondBox + right).IsChecked() ? kRightWithOfficers
+                                                                                                : kRightMasterOnly;
     }
     return rights;
 }

@@ -53,14 +53,4 @@ void ChatNotice(int text)
         chat->AddMessage(TableText(text), OwnCharacterId(), ChatType::kNotice);
 }
 
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
-
-bool Dismissed(int32_t answer)
-{
-    return (answer & 0x11) != 0;
-}
-
 } // namespace castle

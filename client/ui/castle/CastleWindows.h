@@ -23,7 +23,4 @@ void Notice(std::string_view text);
 void Notice(int text);
 /// A refusal in the chat window, as the player's own line.
 void ChatNotice(int text);
-bool Accepted(int32_t answer);
-/// A cancelled or closed box.
-bool Dismissed(int32_t answer);
 } // namespace castle

@@ -30,7 +30,6 @@ enum Text
     FreeQuestion = 2309,
 };
 
-constexpr int32_t kYes = 8;
 constexpr int32_t kNoOrClosed = 0x11;
 constexpr int kLimitBoxTime = 1000;
 constexpr uint32_t kFrame = 0xFFB99E6B;
@@ -270,7 +269,7 @@ void CCharAttrDlg::Update(bool& handled, bool& over)
     if (!IsVisible())
         return;
     CGUIDialog::Update(handled, over);
-    if ((m_answer & kYes) != 0)
+    if (IsAcceptedAnswer(m_answer))
     {
         m_answer = 0;
         m_busy = false;

@@ -87,11 +87,6 @@ int32_t Language()
     return app ? app->GetDisplay().language : 0;
 }
 
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
-
 /// Split at the backslashes; for the wide language in wide characters, so that a backslash byte inside a two-byte
 /// character does not split it.
 std::vector<std::string> DescriptionLines(const std::string& text, bool wide)
@@ -231,7 +226,7 @@ void CClassChangeDlg::Update(bool& handled, bool& over)
     if (!IsVisible())
         return;
     CGUIDialog::Update(handled, over);
-    if (Accepted(m_answer))
+    if (IsAcceptedAnswer(m_answer))
     {
         const CNetworkData* network = FindNetworkData();
         // The status holds back the world's input until the reply; a request that never went out must not set it.

@@ -25,7 +25,6 @@ using Control = CQuestListPanel::Control;
 constexpr int kCancelQuestion = 702;
 constexpr uint32_t kProgressColour = 0xFFFFF8B9;
 constexpr uint32_t kLockedQuestBits = 0xF000;
-constexpr int32_t kYes = 8;
 constexpr int32_t kNo = 0x10;
 
 constexpr ControlLayout P(ControlLayout line)
@@ -241,7 +240,7 @@ void CQuestListPanel::OnCancel(size_t index)
 
 void CQuestListPanel::Update()
 {
-    if ((m_answer & kYes) != 0)
+    if (IsAcceptedAnswer(m_answer))
     {
         CCharStatus* status = FindStatus();
         // The quest may have ended or been replaced while the question was open; then the answer does nothing.

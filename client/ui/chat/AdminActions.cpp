@@ -12,6 +12,7 @@
 #include "client/engine/world/terrain/Terrain.h"
 #include "client/game/control/CharacterControl.h"
 #include "client/game/creature/AVCreature.h"
+#include "client/game/creature/BodyModels.h"
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
@@ -97,15 +98,10 @@ void ReportRelation(const AdminPlan& plan)
     SendCharAdminCmd(GameLink(), request);
 }
 
-constexpr const char* kGameMasterBody = "PC_GM.GCMDS";
-
 /// The body of the player's race and sex.
 const char* OwnBody(const CGameData& game)
 {
-    const bool first = game.status.character.profile.sex == 1;
-    if (game.own.race == 1)
-        return first ? "PC_Ormun_A.GCMDS" : "PC_Ormun_B.GCMDS";
-    return first ? "PC_MAN.GCMDS" : "PC_WOMAN.GCMDS";
+    return BodyModelOf(game.own.race, game.status.character.profile.sex == 1);
 }
 
 /// The game master's body, or the player's own again, with the respawn effect from the old place to the new.

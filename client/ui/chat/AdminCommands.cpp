@@ -1,12 +1,14 @@
 #include "client/ui/chat/AdminCommands.h"
 
+#include "client/net/protocol/WireTypes.h"
 #include "client/net/protocol/ZonePackets.h"
 
 #include <array>
 
 namespace
 {
-constexpr size_t kNameLimit = 15;
+/// A character name without its terminator.
+constexpr size_t kNameLimit = kCharacterNameSize - 1;
 constexpr float kLiftAboveGround = 0.2f;
 
 /// The sets, in the order of the chain that the user levels enter.

@@ -16,6 +16,7 @@
 #include "client/gui/widgets/GUIEdit.h"
 #include "client/net/ClientSocket.h"
 #include "client/net/protocol/FriendPackets.h"
+#include "client/net/protocol/WireTypes.h"
 #include "client/ui/chat/AdminActions.h"
 #include "client/ui/chat/AdminCommands.h"
 #include "client/ui/chat/ChatCommandText.h"
@@ -36,7 +37,8 @@ enum class Text
 };
 
 constexpr int32_t kLogoutTime = 15000;
-constexpr size_t kNameLimit = 15;
+/// A character name without its terminator.
+constexpr size_t kNameLimit = kCharacterNameSize - 1;
 
 /// The commands of the player, with their aliases, in the order in which they are tried.
 enum class PlayerCommand

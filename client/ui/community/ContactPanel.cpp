@@ -5,6 +5,7 @@
 #include "client/game/creature/CharData.h"
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/tables/ClassTable.h"
 #include "client/gui/list/GUIListView.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/msgbox/MessageBoxStyle.h"
@@ -29,8 +30,6 @@ constexpr int kRejectPage = 3;
 constexpr size_t kMaxRejects = 99;
 constexpr uint32_t kOnlineFlag = 0x1;
 constexpr size_t kMaxFriends = 100;
-/// The classes from this one on are of the other race, which cannot be befriended across.
-constexpr uint16_t kSecondRaceClass = 17;
 
 enum Text
 {
@@ -109,16 +108,6 @@ constexpr BodyMark kRejectMarks[] = {
     Box({64, 285}, {68, 19}),
     Box({201, 285}, {37, 18}),
 };
-
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
-
-bool Declined(int32_t answer)
-{
-    return (answer & 0x11) != 0;
-}
 
 const CharData* RecordInView(CreatureId id)
 {
@@ -303,7 +292,7 @@ void CContactPanel::AskDelete()
 void CContactPanel::ProcessAnswers()
 {
     CContactList* contacts = GetList();
-    if (Accepted(m_deleteAnswer))
+    if (IsAcceptedAnswer(m_deleteAnswer))
     {
         m_deleteAnswer = 0;
         // An entry that went while the question was open is not asked for again.
@@ -311,12 +300,12 @@ void CContactPanel::ProcessAnswers()
             SendCharFriendDelete(GameLink(), m_pendingId, m_pendingList, "");
         return;
     }
-    if (Declined(m_deleteAnswer))
+    if (IsDeclinedAnswer(m_deleteAnswer))
     {
         m_deleteAnswer = 0;
         return;
     }
-    if (Accepted(m_moveAnswer))
+    if (IsAcceptedAnswer(m_moveAnswer))
     {
         m_moveAnswer = 0;
         const bool listed = contacts && std::ranges::any_of(contacts->GetEntries(), [&](const FriendRecord& entry) {
@@ -325,7 +314,7 @@ void CContactPanel::ProcessAnswers()
         if (listed)
             SendCharFriendAdd(GameLink(), m_pendingName, m_pendingList);
     }
-    else if (Declined(m_moveAnswer))
+    else if (IsDeclinedAnswer(m_moveAnswer))
         m_moveAnswer = 0;
 }
 
@@ -446,7 +435,7 @@ void CRejectPanel::AskMoveToFriends()
     if (game->status.GetFriends().GetEntries().size() >= kMaxFriends)
         return PrintRefusal(FriendsFull);
     const uint16_t ownClass = game->status.character.profile.classId;
-    if ((entry->classId < kSecondRaceClass) != (ownClass < kSecondRaceClass))
+    if ((entry->classId < kFirstOrmunClass) != (ownClass < kFirstOrmunClass))
         return PrintRefusal(OtherRace);
     m_pendingName = entry->name;
     m_pendingList = FriendListKind::Friends;

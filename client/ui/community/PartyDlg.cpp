@@ -1,5 +1,6 @@
 #include "client/ui/community/PartyDlg.h"
 
+#include "client/net/protocol/WireTypes.h"
 #include "client/ui/community/PartyArt.h"
 
 #include "client/core/GameData.h"
@@ -36,7 +37,6 @@ constexpr int kCompactShift = CPartyDlg::kWideWidth - CPartyDlg::kCompactWidth;
 constexpr uint32_t kLeaderName = 0xFF8AFFFF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr size_t kNameBytes = 15;
-constexpr uint32_t kSiegeObjectBit = 0x10000000;
 
 constexpr int kWideBars = 115;
 constexpr int kCompactBars = 69;
@@ -108,7 +108,7 @@ bool IsSpecial(const PartyMember& member)
 CreatureId OwnIdentity(const CNetworkData& network)
 {
     CreatureId own = network.ownCharacterId;
-    if ((own & kSiegeObjectBit) != 0)
+    if ((own & kSiegeObjectIdBit) != 0)
         if (const TAVCreature* object = GetCreatureMgr().GetCreature(own))
             own = object->siege.ownerId;
     return own;

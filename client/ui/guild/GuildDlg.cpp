@@ -36,7 +36,6 @@
 namespace
 {
 using Control = CGuildDlg::Control;
-using guildui::IsAccepted;
 using guildui::ShowNotice;
 
 CGuildDlg* g_guildDlg = nullptr;
@@ -292,7 +291,7 @@ std::optional<int> CGuildDlg::CheckGuildName(std::string_view name)
 
 void CGuildDlg::UpdateCreateGuild()
 {
-    if (IsAccepted(m_nameAnswer))
+    if (IsAcceptedAnswer(m_nameAnswer))
     {
         m_nameAnswer = 0;
         if (const std::optional<int> refusal = CheckGuildName(m_guildName))
@@ -304,7 +303,7 @@ void CGuildDlg::UpdateCreateGuild()
     }
     else if (m_nameAnswer != 0)
         m_nameAnswer = 0;
-    if (IsAccepted(m_confirmAnswer))
+    if (IsAcceptedAnswer(m_confirmAnswer))
     {
         SendCharCreateGuild(GuildLink(), OwnCharacterId(), m_guildName);
         m_confirmAnswer = 0;

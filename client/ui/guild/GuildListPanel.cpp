@@ -600,7 +600,7 @@ void CGuildListPanel::Update()
 {
     SetText(SortCaption, m_sortCaptions[static_cast<size_t>(std::clamp(m_sortIndex, 0, kSortCount - 1))]);
     ShowRelationCaption();
-    if (guildui::IsAccepted(m_applyAnswer))
+    if (IsAcceptedAnswer(m_applyAnswer))
     {
         SendCharGuildCmd(GuildLink(), m_appliedTo, OwnCharacterId(), 0, GuildCommand::Apply);
         m_applyAnswer = 0;

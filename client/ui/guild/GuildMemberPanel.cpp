@@ -35,7 +35,6 @@ namespace
 {
 using Control = CGuildMemberPanel::Control;
 constexpr int kPage = 3;
-using guildui::IsAccepted;
 using guildui::ShowNotice;
 
 enum Text
@@ -544,7 +543,7 @@ void CGuildMemberPanel::Update()
 {
     SetText(SortCaption, TableText(kSortTexts[static_cast<size_t>(m_sortIndex)]));
     const CreatureId own = OwnCharacterId();
-    if (IsAccepted(m_rankDownAnswer))
+    if (IsAcceptedAnswer(m_rankDownAnswer))
     {
         if (GetOwnGuildRank() == GuildRank::kApplicant)
             SendCommand(own, own, static_cast<uint8_t>(GuildCommand::Remove));
@@ -554,7 +553,7 @@ void CGuildMemberPanel::Update()
         ShowControl(RankBack, true);
     }
     m_rankDownAnswer = 0;
-    if (IsAccepted(m_rankBackAnswer))
+    if (IsAcceptedAnswer(m_rankBackAnswer))
     {
         SendCommand(own, GuildRank::kMember, static_cast<uint8_t>(GuildCommand::SetRank));
         ShowControl(RankDown, true);
@@ -566,7 +565,7 @@ void CGuildMemberPanel::Update()
     for (size_t item = 0; item < m_memberAnswers.size(); ++item)
     {
         Question& question = m_memberAnswers[item];
-        if (IsAccepted(question.answer))
+        if (IsAcceptedAnswer(question.answer))
         {
             if (item == Expel)
                 SendCommand(question.subject, own, static_cast<uint8_t>(GuildCommand::Remove));
@@ -579,7 +578,7 @@ void CGuildMemberPanel::Update()
     for (size_t item = 0; item < m_applicantAnswers.size(); ++item)
     {
         Question& question = m_applicantAnswers[item];
-        if (IsAccepted(question.answer))
+        if (IsAcceptedAnswer(question.answer))
         {
             if (item == 0)
                 SendCommand(question.subject, own, static_cast<uint8_t>(GuildCommand::Remove));

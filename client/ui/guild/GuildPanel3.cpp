@@ -24,7 +24,6 @@ namespace
 {
 using Control = CGuildPanel3::Control;
 constexpr int kPage = 2;
-using guildui::IsAccepted;
 using guildui::ShowNotice;
 
 enum Text
@@ -352,7 +351,7 @@ void CGuildPanel3::ProcessAnswers()
                 continue;
             decided = true;
             m_boxOpen = false;
-            if (IsAccepted(answer.answer) && answer.amount != 0)
+            if (IsAcceptedAnswer(answer.answer) && answer.amount != 0)
             {
                 const bool fromSafe = kind.action != GuildSafeAction::Deposit;
                 const uint32_t available = fromSafe ? m_safeGold : playerGold;
@@ -376,7 +375,7 @@ void CGuildPanel3::ProcessAnswers()
     if (!decided && m_markAnswer != 0)
     {
         const CGameData* game = FindGameData();
-        if (IsAccepted(m_markAnswer) && game && game->status.character.profile.guildId != 0)
+        if (IsAcceptedAnswer(m_markAnswer) && game && game->status.character.profile.guildId != 0)
         {
             CGuildMarkDlg& marks = m_window.GetMarkDlg();
             marks.SetGuildId(game->status.character.profile.guildId);
@@ -386,7 +385,7 @@ void CGuildPanel3::ProcessAnswers()
     }
     if (m_levelAnswer != 0)
     {
-        if (IsAccepted(m_levelAnswer))
+        if (IsAcceptedAnswer(m_levelAnswer))
         {
             if (const CGuildRecord* own = guildui::OwnGuildRecord())
                 SendCharGuildRight(GuildLink(), OwnCharacterId(), static_cast<uint8_t>(own->wire.head.level + 1));

@@ -13,11 +13,6 @@ struct CGuildRecord;
 
 namespace guildui
 {
-/// A message box's answer: bit 3 when the player accepted.
-constexpr bool IsAccepted(int32_t answer)
-{
-    return (answer & 0x08) != 0;
-}
 
 /// A refusal: the text without buttons, gone by itself.
 void ShowNotice(std::string_view text);

@@ -62,16 +62,6 @@ constexpr LinkedSkill kLinkedSkills[] = {
 
 constexpr int kStatNames[] = {68, 69, 70, 71, 72};
 
-bool IsAccepted(int32_t answer)
-{
-    return (answer & 0x08) != 0;
-}
-
-bool IsAnswered(int32_t answer)
-{
-    return (answer & 0x19) != 0;
-}
-
 void Notice(const std::string& text)
 {
     CMessageBox::Create().Show(text, MessageBoxStyle::kNotice);
@@ -432,7 +422,7 @@ bool CInvenItemCtrl::ProcessAnswers()
     CCharStatus& status = game.status;
     if (IsAnswered(m_setAnswer))
     {
-        const bool yes = IsAccepted(m_setAnswer);
+        const bool yes = IsAcceptedAnswer(m_setAnswer);
         const uint32_t slot = m_setSlot;
         CSlotItem* piece = m_setItem.Get();
         m_setAnswer = 0;
@@ -454,7 +444,7 @@ bool CInvenItemCtrl::ProcessAnswers()
     }
     if (IsAnswered(m_repairAnswer))
     {
-        const bool yes = IsAccepted(m_repairAnswer);
+        const bool yes = IsAcceptedAnswer(m_repairAnswer);
         CSlotItem* item = StillOwned(m_repairItem);
         m_repairAnswer = 0;
         m_repairItem = nullptr;
@@ -465,7 +455,7 @@ bool CInvenItemCtrl::ProcessAnswers()
     if (IsAnswered(m_runeInstallAnswer) || IsAnswered(m_runeRemovalAnswer))
     {
         const bool install = IsAnswered(m_runeInstallAnswer);
-        const bool yes = IsAccepted(install ? m_runeInstallAnswer : m_runeRemovalAnswer);
+        const bool yes = IsAcceptedAnswer(install ? m_runeInstallAnswer : m_runeRemovalAnswer);
         (install ? m_runeInstallAnswer : m_runeRemovalAnswer) = 0;
         CSlotItem* target = StillOwned(m_runeTarget);
         m_runeTarget = nullptr;
@@ -481,7 +471,7 @@ bool CInvenItemCtrl::ProcessAnswers()
     }
     if (IsAnswered(m_splitAnswer))
     {
-        const bool yes = IsAccepted(m_splitAnswer);
+        const bool yes = IsAcceptedAnswer(m_splitAnswer);
         const uint32_t count = m_splitCount;
         CSlotItem* item = m_splitItem.Get();
         m_splitAnswer = 0;
@@ -507,7 +497,7 @@ bool CInvenItemCtrl::ProcessAnswers()
     }
     if (IsAnswered(m_gemAnswer))
     {
-        const bool yes = IsAccepted(m_gemAnswer);
+        const bool yes = IsAcceptedAnswer(m_gemAnswer);
         CSlotItem* target = StillOwned(m_gemTarget);
         m_gemAnswer = 0;
         m_gemTarget = nullptr;

@@ -54,12 +54,6 @@ constexpr int kPictureAbove = 20;
 constexpr int kEquipmentBottom = 30;
 
 /// Whether the client runs in the language whose texts break only at backslashes that are characters of their own.
-bool IsJapanese()
-{
-    constexpr int32_t kJapanese = 2;
-    const CClientApp* app = FindClientApp();
-    return app && app->GetDisplay().language == kJapanese;
-}
 
 bool IsUsableKind(int kind)
 {
@@ -191,7 +185,7 @@ TooltipContext CItemTooltip::MakeContext() const
     if (const CharData* own = GetCharDataMgr().GetCharData(GetNetworkData().ownCharacterId))
         context.ownLevel = static_cast<uint8_t>(own->vitals.level);
     context.runeFeature = (GetNetworkData().GetFeatureMask() & kRuneFeature) != 0;
-    context.japanese = IsJapanese();
+    context.japanese = IsJapaneseDisplay();
     return context;
 }
 
@@ -552,7 +546,7 @@ void CItemTooltip::RenderSkill(IDirect3DDevice8* device)
         other->Show(false);
     const uint8_t grade = m_owner->GetGrade();
     const std::string_view description = skill->Grade(grade).description.View();
-    window->SetShortDescription(description.substr(0, FindLineBreak(description, IsJapanese())));
+    window->SetShortDescription(description.substr(0, FindLineBreak(description, IsJapaneseDisplay())));
     // The window fills itself from the script only when the skill or what it depends on changed.
     const auto weapon = static_cast<uint8_t>(GetGameData().status.GetWeaponKind());
     if (window->Show(m_owner->GetProtoID(), grade, m_owner->GetCount(), weapon))

@@ -3,6 +3,7 @@
 // The mini map's geometry and choices, apart from drawing: which world tile a position lies in, where each of the
 // nine tiles goes in the window, which mark a creature gets, and how a mark is cut at the map's edge.
 
+#include "client/engine/world/format/WorldGrid.h"
 #include "client/gui/format/InterfaceSheets.h"
 
 #include <array>
@@ -13,8 +14,8 @@
 
 namespace MiniMap
 {
-/// World units along one side of a tile.
-constexpr int kTileUnits = 31507;
+/// World units along one side of a tile: a tile covers one sector of the world.
+constexpr int kTileUnits = kSectorSize;
 constexpr int kTileSlots = 9;
 constexpr int kStartZoom = 256;
 constexpr int kMinZoom = 128;

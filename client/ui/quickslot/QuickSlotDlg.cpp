@@ -10,6 +10,7 @@
 #include "client/game/creature/CharDataManager.h"
 #include "client/game/creature/CreatureEffect.h"
 #include "client/game/creature/CreatureManager.h"
+#include "client/gamedata/skill/SkillIds.h"
 #include "client/gamedata/tables/SkillMgr.h"
 #include "client/gamedata/tables/SkillProtoType.h"
 #include "client/gamedata/war/WarState.h"
@@ -45,9 +46,6 @@ constexpr int kCellStep = 27;
 constexpr int kCellSize = 24;
 constexpr int kWindowTooltip = 1783;
 
-constexpr uint8_t kSiegeObjectKind = 5;
-constexpr uint16_t kFirstSocialAction = 0x4001;
-constexpr uint16_t kLastSocialAction = 0x4FFF;
 constexpr uint8_t kJoystickPrevious = 12;
 constexpr uint8_t kJoystickNext = 13;
 constexpr uint8_t kJoystickFirstCell = 14;
@@ -374,7 +372,7 @@ void CQuickSlotDlg::Update(bool& handled, bool& over)
 
     CGameData* game = Game();
     TAVCreature* own = OwnCreature();
-    if (!game || !own || GetCreatureTypeFromId(GetNetworkData().ownCharacterId) == CreatureKind{kSiegeObjectKind} ||
+    if (!game || !own || GetCreatureTypeFromId(GetNetworkData().ownCharacterId) == CreatureKind::SiegeObject ||
         own->motion.casting)
         return;
 
@@ -494,7 +492,7 @@ void CQuickSlotDlg::UseCell(CSlotItem& slot, bool byKey)
 {
     CGameData& game = *Game();
     const uint16_t id = slot.GetProtoID();
-    if (byKey && slot.IsSkill() && id >= kFirstSocialAction && id <= kLastSocialAction)
+    if (byKey && slot.IsSkill() && IsEmoteId(id))
         return game.status.UseSkill(id, slot.GetGrade());
     if (IsSkillLike(slot))
         return game.status.SetSelectedItem(&slot);

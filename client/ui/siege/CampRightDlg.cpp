@@ -25,10 +25,6 @@ enum class Text
     WeaponTitle = 3419,
 };
 
-constexpr uint8_t kMasterOnly = 1;
-constexpr uint8_t kWithOfficers = 2;
-constexpr uint8_t kWithMembers = 3;
-
 const ControlLayout kControls[] = {
     Label({9, 18}, Text::Title, Control::Title),
     Label({18, 44}, Text::Question),
@@ -69,8 +65,8 @@ void CCampRightDlg::SetCamp(uint32_t campId)
         return;
     m_rights = camp->rights;
     const uint8_t first = m_rights[0];
-    Get<CGUICheckBox>(Control::Members).SetChecked(first != kMasterOnly && first != kWithOfficers);
-    Get<CGUICheckBox>(Control::Officers).SetChecked(first != kMasterOnly);
+    Get<CGUICheckBox>(Control::Members).SetChecked(first != kRightMasterOnly && first != kRightWithOfficers);
+    Get<CGUICheckBox>(Control::Officers).SetChecked(first != kRightMasterOnly);
 }
 
 void CCampRightDlg::Confirm()
@@ -78,9 +74,9 @@ void CCampRightDlg::Confirm()
     if (GetOwnGuildRank() != GuildRank::kMaster)
         return siegeui::PrintRefusal(siegeui::kMasterOnlyText);
     uint8_t& first = m_rights[0];
-    first = Get<CGUICheckBox>(Control::Officers).IsChecked() ? kWithOfficers : kMasterOnly;
+    first = Get<CGUICheckBox>(Control::Officers).IsChecked() ? kRightWithOfficers : kRightMasterOnly;
     if (Get<CGUICheckBox>(Control::Members).IsChecked())
-        first = kWithMembers;
+        first = kRightWithMembers;
     SendCharCampRight(GameLink(), OwnCharacterId(), m_campId, m_rights);
     Show(false);
 }

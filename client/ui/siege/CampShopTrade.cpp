@@ -144,7 +144,7 @@ bool CCampShopDlg::CheckAnswers()
     const bool guildSafe = GetGameData().requests.guildSafe != 0;
     if (m_sellAnswer != 0)
     {
-        const bool accepted = siegeui::IsAccepted(m_sellAnswer);
+        const bool accepted = IsAcceptedAnswer(m_sellAnswer);
         m_sellAnswer = 0;
         if (accepted && guildSafe)
             return false;
@@ -154,7 +154,7 @@ bool CCampShopDlg::CheckAnswers()
     }
     if (m_taxAnswer != 0)
     {
-        if (siegeui::IsAccepted(m_taxAnswer))
+        if (IsAcceptedAnswer(m_taxAnswer))
             SetTax();
         m_taxAnswer = 0;
         m_taxValue = 0;
@@ -162,7 +162,7 @@ bool CCampShopDlg::CheckAnswers()
     }
     if (m_buyAnswer != 0)
     {
-        const bool accepted = siegeui::IsAccepted(m_buyAnswer);
+        const bool accepted = IsAcceptedAnswer(m_buyAnswer);
         if (accepted && !guildSafe)
             BuySelectedItem();
         m_buyAnswer = 0;
@@ -172,7 +172,7 @@ bool CCampShopDlg::CheckAnswers()
     }
     if (m_registerAnswer != 0)
     {
-        if (siegeui::IsAccepted(m_registerAnswer))
+        if (IsAcceptedAnswer(m_registerAnswer))
             ListHeldItem();
         m_registerAnswer = 0;
         m_registerPrice = 0;

@@ -1,6 +1,7 @@
 #include "client/ui/siege/MineralListDlg.h"
 
 #include "client/core/GameData.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
 #include "client/gui/widgets/GUILabel.h"
@@ -79,7 +80,7 @@ void CMineralListDlg::Update(bool& handled, bool& over)
     const int32_t answer = m_takeAnswer;
     if (answer == 0)
         return;
-    if (siegeui::IsAccepted(answer) && m_takeCount != 0)
+    if (IsAcceptedAnswer(answer) && m_takeCount != 0)
         Take(m_takePrototype, m_takeCount);
     m_takeAnswer = 0;
     m_takeCount = 0;

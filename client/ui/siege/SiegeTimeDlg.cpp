@@ -7,6 +7,7 @@
 #include "client/game/creature/CreatureManager.h"
 #include "client/gamedata/ServerProfile.h"
 #include "client/gamedata/war/WarState.h"
+#include "client/gamedata/zone/ZoneTable.h"
 #include "client/gui/msgbox/MessageBox.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUIButton.h"
@@ -54,8 +55,6 @@ constexpr uint8_t kFirstKind = 1;
 constexpr uint8_t kSecondKind = 2;
 constexpr size_t kFirstWar = 0;
 constexpr size_t kSecondWar = 1;
-/// Zones where the first join asks in other words, and where the second cannot be joined.
-constexpr int32_t kCastleZone = 8;
 constexpr int32_t kBattleZones[] = {16, 17, 18};
 constexpr uint32_t kJoinDelayChoices = 5;
 constexpr uint32_t kSecondsFirstRemaining = 3;
@@ -75,11 +74,6 @@ const ControlLayout kControls[] = {
     Label(GUIRect{12, 133, 160, 147}, GUIAlign::Centre, ControlLayout::kNoText, Control::SecondTime),
     Button(Control::SecondJoin, {174, 124}, 3, Text::Join),
 };
-
-bool Accepted(int32_t answer)
-{
-    return (answer & 8) != 0;
-}
 
 void ChatLine(int text)
 {
@@ -215,7 +209,7 @@ void CSiegeTimeDlg::Update(bool& handled, bool& over)
         m_delay = 0;
         m_delayStart = 0;
     }
-    if (Accepted(m_secondAnswer))
+    if (IsAcceptedAnswer(m_secondAnswer))
     {
         m_delayedKind = kSecondKind;
         m_delay = (RandomRange(kJoinDelayChoices) + 1) * 1000;
@@ -226,7 +220,7 @@ void CSiegeTimeDlg::Update(bool& handled, bool& over)
         box.SetTimeout(static_cast<int>(m_delay));
         m_secondAnswer = 0;
     }
-    if (Accepted(m_firstAnswer))
+    if (IsAcceptedAnswer(m_firstAnswer))
     {
         SendJoin(kFirstKind);
         m_firstAnswer = 0;
@@ -263,7 +257,7 @@ void CSiegeTimeDlg::OnButton(Control button)
             return ChatLine(Text::NoGuild);
         m_firstAnswer = 0;
         CMessageBox& box = CMessageBox::Create();
-        box.Show(TableText(zone == kCastleZone ? Text::AskJoinInCastleZone : Text::AskJoin), MessageBoxStyle::kYesNo);
+        box.Show(TableText(zone == kWarZone ? Text::AskJoinInCastleZone : Text::AskJoin), MessageBoxStyle::kYesNo);
         box.answer = &m_firstAnswer;
         return;
     }

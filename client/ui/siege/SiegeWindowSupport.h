@@ -17,15 +17,6 @@ struct CharData;
 
 namespace siegeui
 {
-/// A message box's answer: bit 3 accepted, bits 0x11 declined or closed.
-constexpr bool IsAccepted(int32_t answer)
-{
-    return (answer & 0x08) != 0;
-}
-constexpr bool IsDeclined(int32_t answer)
-{
-    return (answer & 0x11) != 0;
-}
 
 /// The message-box style of a plain refusal: no buttons, gone by itself.
 constexpr uint32_t kRefusalStyle = 0;

@@ -442,7 +442,7 @@ void CSkillPanel::Update()
     if (!game)
         return;
     CCharStatus& status = game->status;
-    if ((m_eraseAnswer & 8) != 0)
+    if (IsAcceptedAnswer(m_eraseAnswer))
     {
         m_eraseAnswer = 0;
         CSlotItem* scroll = m_eraseScroll.Get();

@@ -89,13 +89,6 @@ std::string CutAtWideBackslash(const std::string& line)
     return cut;
 }
 
-bool IsJapanese()
-{
-    constexpr int32_t kJapanese = 2;
-    const CClientApp* app = FindClientApp();
-    return app && app->GetDisplay().language == kJapanese;
-}
-
 int Bottom(const CGUIObject& control)
 {
     return control.GetY() + control.GetHeight();
@@ -172,7 +165,7 @@ bool CSkillTooltipWindow::Fill()
 
     FillList(values, record->computedLines);
     FillList(grades, record->gradeLines, m_shown.grade);
-    if (IsJapanese())
+    if (IsJapaneseDisplay())
     {
         std::vector<std::string> cut;
         for (const std::string& line : record->descriptionLines)

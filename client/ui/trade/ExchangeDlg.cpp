@@ -10,6 +10,7 @@
 #include "client/gui/core/GUIManager.h"
 #include "client/gui/format/ControlSheet.h"
 #include "client/gui/format/TextUtil.h"
+#include "client/gui/msgbox/MessageBoxStyle.h"
 #include "client/gui/sprite/GUISprite.h"
 #include "client/gui/text/TextTable.h"
 #include "client/gui/widgets/GUICheckBox.h"
@@ -397,9 +398,9 @@ void CExchangeDlg::Update(bool& handled, bool& over)
 
     if (m_goldAnswer != 0)
     {
-        if (trade::IsAccepted(m_goldAnswer))
+        if (IsAcceptedAnswer(m_goldAnswer))
             ChangeGoldOffer();
-        if (trade::IsAnswered(m_goldAnswer))
+        if (IsAnswered(m_goldAnswer))
         {
             m_goldAnswer = 0;
             m_goldAmount = 0;

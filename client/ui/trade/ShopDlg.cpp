@@ -426,12 +426,12 @@ void CShopDlg::Update(bool& handled, bool& over)
 
     if (m_inventorySaleAnswer != 0)
     {
-        if (trade::IsAccepted(m_inventorySaleAnswer) && game.requests.guildSafe == 0)
+        if (IsAcceptedAnswer(m_inventorySaleAnswer) && game.requests.guildSafe == 0)
             if (const CSlotItem* item = game.pending.saleItem.Get())
                 SendSale(item->GetPos().word, game.pending.saleCount);
-        if (trade::IsAnswered(m_inventorySaleAnswer))
+        if (IsAnswered(m_inventorySaleAnswer))
         {
-            if (trade::IsAccepted(m_inventorySaleAnswer))
+            if (IsAcceptedAnswer(m_inventorySaleAnswer))
                 game.pending.saleCount = 0;
             m_inventorySaleAnswer = 0;
             game.pending.saleItem = {};
@@ -441,9 +441,9 @@ void CShopDlg::Update(bool& handled, bool& over)
     if (m_dropSaleAnswer != 0)
     {
         const CSlotItem* held = game.GetPickedItem();
-        if (trade::IsAccepted(m_dropSaleAnswer) && game.requests.guildSafe == 0 && held)
+        if (IsAcceptedAnswer(m_dropSaleAnswer) && game.requests.guildSafe == 0 && held)
             SendSale(held->GetPos().word, held->IsStackable() ? held->GetCount() : 1);
-        if (trade::IsAnswered(m_dropSaleAnswer))
+        if (IsAnswered(m_dropSaleAnswer))
         {
             m_dropSaleAnswer = 0;
             return;
@@ -451,9 +451,9 @@ void CShopDlg::Update(bool& handled, bool& over)
     }
     if (m_purchaseAnswer != 0)
     {
-        if (trade::IsAccepted(m_purchaseAnswer))
+        if (IsAcceptedAnswer(m_purchaseAnswer))
             return Purchase();
-        if (trade::IsDeclined(m_purchaseAnswer))
+        if (IsDeclinedAnswer(m_purchaseAnswer))
         {
             m_quantity = 0;
             m_purchaseAnswer = 0;

@@ -332,8 +332,8 @@ void CShopDlg::CheckRepairAllAnswer(CGameData& game, std::optional<uint32_t> npc
         m_repairAllAnswer = 0;
         return;
     }
-    if (trade::IsAccepted(m_repairAllAnswer))
+    if (IsAcceptedAnswer(m_repairAllAnswer))
         SendCharRepairAllItem(GameLink(), npcId.value_or(GetRepairPartner()));
-    if (trade::IsAnswered(m_repairAllAnswer))
+    if (IsAnswered(m_repairAllAnswer))
         m_repairAllAnswer = 0;
 }

@@ -164,7 +164,7 @@ void CStallDlg::CheckNameAnswer()
 {
     if (m_nameAnswer == 0)
         return;
-    if (trade::IsAccepted(m_nameAnswer))
+    if (IsAcceptedAnswer(m_nameAnswer))
     {
         std::string name = m_nameBuffer.substr(0, 31);
         m_nameBuffer.clear();
@@ -185,7 +185,7 @@ void CStallDlg::CheckNameAnswer()
         }
         return;
     }
-    if (trade::IsDeclined(m_nameAnswer))
+    if (IsDeclinedAnswer(m_nameAnswer))
     {
         m_nameBuffer.clear();
         m_nameAnswer = 0;
@@ -316,9 +316,9 @@ void CStallDlg::Update(bool& handled, bool& over)
 
     if (m_priceAnswer != 0)
     {
-        if (trade::IsAccepted(m_priceAnswer))
+        if (IsAcceptedAnswer(m_priceAnswer))
             SendListing();
-        if (trade::IsAnswered(m_priceAnswer))
+        if (IsAnswered(m_priceAnswer))
         {
             m_targetIndex = 0;
             m_priceAnswer = 0;
@@ -327,9 +327,9 @@ void CStallDlg::Update(bool& handled, bool& over)
     }
     if (m_purchaseAnswer != 0)
     {
-        if (trade::IsAccepted(m_purchaseAnswer))
+        if (IsAcceptedAnswer(m_purchaseAnswer))
             BuyItem();
-        if (trade::IsAnswered(m_purchaseAnswer))
+        if (IsAnswered(m_purchaseAnswer))
         {
             m_purchaseQuantity = 0;
             m_purchaseAnswer = 0;

@@ -204,7 +204,7 @@ bool CStorageDlg::RunAnswers()
     CCharStatus& status = Game().status;
     if (m_depositAnswer != 0)
     {
-        if (trade::IsAccepted(m_depositAnswer))
+        if (IsAcceptedAnswer(m_depositAnswer))
             TransferGold(GoldContainer::Purse, GoldContainer::Storage, std::min(m_goldAmount, status.character.gold));
         m_depositAnswer = 0;
         m_goldAmount = 0;
@@ -212,7 +212,7 @@ bool CStorageDlg::RunAnswers()
     }
     if (m_withdrawAnswer != 0)
     {
-        if (trade::IsAccepted(m_withdrawAnswer))
+        if (IsAcceptedAnswer(m_withdrawAnswer))
         {
             const uint32_t amount = std::min(m_goldAmount, status.storageAccount.gold);
             if (status.character.gold > kLargestGold - amount)
@@ -226,7 +226,7 @@ bool CStorageDlg::RunAnswers()
     }
     if (m_tabAnswer != 0)
     {
-        if (trade::IsAccepted(m_tabAnswer))
+        if (IsAcceptedAnswer(m_tabAnswer))
             SendCharDepositCmdKind2(GameLink(),
                                     static_cast<uint8_t>(std::clamp(status.storageAccount.tabCount, 0, 255)));
         m_tabAnswer = 0;
@@ -234,7 +234,7 @@ bool CStorageDlg::RunAnswers()
     }
     if (m_splitAnswer != 0)
     {
-        if (trade::IsAccepted(m_splitAnswer) && m_splitCount > 0)
+        if (IsAcceptedAnswer(m_splitAnswer) && m_splitCount > 0)
             SplitItem();
         m_splitItem = {};
         m_splitAnswer = 0;

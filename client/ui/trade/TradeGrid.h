@@ -19,20 +19,6 @@ namespace trade
 {
 constexpr int kCellPitch = 26;
 
-/// An answer word holds bit 3 once the player accepted, and one of the bits 0x11 once he declined or closed the box.
-constexpr bool IsAccepted(int32_t answer)
-{
-    return (answer & 0x08) != 0;
-}
-constexpr bool IsDeclined(int32_t answer)
-{
-    return (answer & 0x11) != 0;
-}
-constexpr bool IsAnswered(int32_t answer)
-{
-    return IsAccepted(answer) || IsDeclined(answer);
-}
-
 /// A grid of item cells in a window: where its first cell lies from the window's corner, its size in cells, and the
 /// rectangle, edges included, in which the cursor counts as over it.
 struct GridFrame

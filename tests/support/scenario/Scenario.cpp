@@ -24,6 +24,7 @@
 #include "client/ui/chat/ChatDlg.h"
 #include "client/ui/option/OptionDlg.h"
 #include "common/base/Clock.h"
+#include "common/platform/LauncherWindow.h"
 #include "tests/support/Environment.h"
 #include "tests/support/graphics/Pixels.h"
 #include "tests/support/main/Supervision.h"
@@ -44,7 +45,7 @@ int g_launcherCloses = 0;
 
 LRESULT CALLBACK LauncherProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == CClientApp::kLauncherCloseMessage)
+    if (message == kClientStartedMessage)
     {
         ++g_launcherCloses;
         return 0;

@@ -2,6 +2,7 @@
 // past the launcher test it stops at the language script.
 
 #include "client/core/ClientApp.h"
+#include "common/platform/LauncherWindow.h"
 #include "tests/support/driver/DrivenProgram.h"
 #include "tests/support/Environment.h"
 #include "tests/support/scenario/SampleSetup.h"
@@ -14,7 +15,7 @@ int g_closeMessages = 0;
 
 LRESULT CALLBACK LauncherProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == CClientApp::kLauncherCloseMessage)
+    if (message == kClientStartedMessage)
         ++g_closeMessages;
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -131,12 +132,72 @@ bool ClickTheWolf(test::CScenario& game, uint32_t wolf)
         [wolf] { return static_cast<uint32_t>(GetCharacterControl().orders.pointedCreature) == wolf; });
 }
 
+/// Waits for a wolf to stand in the open; `wolf` is the one found and `at` where it showed.
+void WaitForAWolfInSight(test::CScenario& game, uint32_t& wolf, POINT& at)
+{
+    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+}
+
 /// Waits for a wolf in the open and sends the character at it with a click; `wolf` is the one clicked.
 void ClickAWolfInSight(test::CScenario& game, uint32_t& wolf)
 {
     POINT at{};
-    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    ASSERT_NO_FATAL_FAILURE(WaitForAWolfInSight(game, wolf, at));
     ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
+}
+
+/// Sends the character at a wolf in the open with a click and waits for it to fall; `wolf` is the one felled and
+/// `fell` where it lies dead.
+void FellAWolfInSight(test::CScenario& game, uint32_t& wolf, CVector3& fell)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickAWolfInSight(game, wolf));
+    ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); }));
+    TAVCreature* fallen = GetCreatureMgr().GetCreature(wolf);
+    ASSERT_NE(fallen, nullptr) << "the wolf was gone before it had lain dead";
+    fell = fallen->GetPosition();
+}
+
+/// How far apart two points stand on the ground, whatever their heights.
+float GroundDistance(const CVector3& from, const CVector3& to)
+{
+    CVector3 apart = to - from;
+    apart.y = 0;
+    return apart.Length();
+}
+
+/// Within this distance of a point the character stands on it.
+constexpr float kOnThePoint = 20.0f;
+
+/// How near the character came to a point on his walk toward it, and how far it was when he set off.
+struct Approach
+{
+    float start = 0;
+    float nearest = 0;
+};
+
+/// Turns the character of the keyboard interface to the point and holds W until he stands on it, `frames` have
+/// passed, or `goOn`, asked after each frame, says no more.
+Approach WalkTowardWithW(
+    test::CScenario& game, const CVector3& point, int frames, const std::function<bool()>& goOn = [] { return true; })
+{
+    TAVCreature* own = GetCreatureMgr().GetControlledCreature();
+    Approach walk;
+    walk.start = GroundDistance(own->GetPosition(), point);
+    CVector3 toward = point - own->GetPosition();
+    toward.y = 0;
+    GetCharacterControl().TurnPlayerToward(toward);
+    game.Step(3);
+    game.HoldKey('W');
+    walk.nearest = walk.start;
+    bool going = true;
+    for (int frame = 0; frame < frames && going && walk.nearest > kOnThePoint; ++frame)
+    {
+        game.Step();
+        going = goOn();
+        walk.nearest = std::min(walk.nearest, GroundDistance(own->GetPosition(), point));
+    }
+    game.ReleaseKey('W');
+    return walk;
 }
 
 /// Logs in and enters the world, past the welcome box, and lets the view settle behind the character.
@@ -196,14 +257,10 @@ TEST(Fight, WhereAFelledWolfLayTheKeysWalkOnOnceItIsGone)
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
     uint32_t wolf = 0;
-    ASSERT_NO_FATAL_FAILURE(ClickAWolfInSight(game, wolf));
-    ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); }));
-    TAVCreature* fallen = GetCreatureMgr().GetCreature(wolf);
-    ASSERT_NE(fallen, nullptr);
-    const CVector3 fell = fallen->GetPosition();
+    CVector3 fell;
+    ASSERT_NO_FATAL_FAILURE(FellAWolfInSight(game, wolf, fell));
 
     // A step back is a move, after which the server no longer shows the wolf.
-    TAVCreature* own = GetCreatureMgr().GetControlledCreature();
     GetCharacterControl().SwitchInterfaceMode();
     ASSERT_TRUE(GetCharacterControl().keyboardInterface);
     game.HoldKey('S');
@@ -212,22 +269,9 @@ TEST(Fight, WhereAFelledWolfLayTheKeysWalkOnOnceItIsGone)
     ASSERT_TRUE(gone) << "the server kept the felled wolf";
     game.Step(5);
 
-    CVector3 toward = fell - own->GetPosition();
-    toward.y = 0;
-    const float before = toward.Length();
-    GetCharacterControl().TurnPlayerToward(toward);
-    game.Step(3);
-    game.HoldKey('W');
-    float nearest = before;
-    for (int frame = 0; frame < 150 && nearest > 20; ++frame)
-    {
-        game.Step();
-        CVector3 left = fell - own->GetPosition();
-        left.y = 0;
-        nearest = std::min(nearest, left.Length());
-    }
-    game.ReleaseKey('W');
-    EXPECT_LE(nearest, 20.0f) << "he stood " << nearest << " from where the wolf fell, " << before << " at the start";
+    const Approach walk = WalkTowardWithW(game, fell, 150);
+    EXPECT_LE(walk.nearest, kOnThePoint) << "he stood " << walk.nearest << " from where the wolf fell, " << walk.start
+                                         << " at the start";
 }
 
 // A felled wolf lies at his feet while its death plays out; what lies dead stands in no one's way, so W walks him
@@ -236,38 +280,19 @@ TEST(Fight, TheKeysWalkOverAWolfThatLiesDead)
 {
     test::CScenario game;
     ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
-    POINT at{};
     uint32_t wolf = 0;
-    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
-    ASSERT_TRUE(ClickTheWolf(game, wolf)) << "the pointer never found the wolf";
-    ASSERT_TRUE(game.StepUntil([&] { return IsDown(wolf); }));
-    TAVCreature* fallen = GetCreatureMgr().GetCreature(wolf);
-    ASSERT_NE(fallen, nullptr) << "the wolf was gone before it had lain dead";
-    const CVector3 fell = fallen->GetPosition();
+    CVector3 fell;
+    ASSERT_NO_FATAL_FAILURE(FellAWolfInSight(game, wolf, fell));
 
     // The first W switches to the keyboard interface.
-    TAVCreature* own = GetCreatureMgr().GetControlledCreature();
     game.TapKey('W');
     ASSERT_TRUE(GetCharacterControl().keyboardInterface);
-    CVector3 toward = fell - own->GetPosition();
-    toward.y = 0;
-    const float before = toward.Length();
-    GetCharacterControl().TurnPlayerToward(toward);
-    game.Step(2);
-    game.HoldKey('W');
-    float nearest = before;
     bool lying = true;
-    for (int frame = 0; frame < 400 && lying && nearest > 20; ++frame)
-    {
-        game.Step();
-        lying = GetCreatureMgr().GetCreature(wolf) != nullptr;
-        CVector3 left = fell - own->GetPosition();
-        left.y = 0;
-        nearest = std::min(nearest, left.Length());
-    }
-    game.ReleaseKey('W');
+    const Approach walk =
+        WalkTowardWithW(game, fell, 400, [&] { return lying = GetCreatureMgr().GetCreature(wolf) != nullptr; });
     EXPECT_TRUE(lying) << "the wolf was gone before he came to it";
-    EXPECT_LE(nearest, 20.0f) << "he stood " << nearest << " from the dead wolf, " << before << " at the start";
+    EXPECT_LE(walk.nearest, kOnThePoint) << "he stood " << walk.nearest << " from the dead wolf, " << walk.start
+                                         << " at the start";
 }
 
 bool ChatHasLine(std::string_view text)
@@ -346,7 +371,7 @@ TEST(Fight, AClickOnAWolfBesideTheCharacterStrikesItRatherThanHer)
     ASSERT_NO_FATAL_FAILURE(EnterTheWorldSettled(game));
     POINT at{};
     uint32_t wolf = 0;
-    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    ASSERT_NO_FATAL_FAILURE(WaitForAWolfInSight(game, wolf, at));
 
     // She steps up beside the wolf, so close that the pointer on its body lies within the pick's reach of her own
     // figure too.
@@ -472,7 +497,7 @@ TEST(Fight, TheRightButtonHeldOnAWolfRunsToItAndStrikesItWithTheSelectedSkill)
     CGameData& data = test::CScenario::Game();
     POINT at{};
     uint32_t wolf = 0;
-    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    ASSERT_NO_FATAL_FAILURE(WaitForAWolfInSight(game, wolf, at));
 
     // The wolf stands far off: the character runs to it, and the skill starts once it is within the skill's reach.
     // Its blow lands as the skill's attack on the wolf, which costs the skill's mana and hurts the wolf.
@@ -516,7 +541,7 @@ TEST(Fight, TheRightButtonHeldFollowsTheWolfItBeganOn)
     // Held on a wolf, with the pointer passing over the character and then off onto the ground.
     POINT at{};
     uint32_t wolf = 0;
-    ASSERT_TRUE(game.StepUntil([&] { return (wolf = WolfOnScreen(at)) != 0; })) << "no wolf in sight";
+    ASSERT_NO_FATAL_FAILURE(WaitForAWolfInSight(game, wolf, at));
     const std::optional<POINT> ground = EmptyGroundAwayFrom(at);
     ASSERT_TRUE(ground.has_value()) << "no empty ground on the screen";
     ASSERT_TRUE(PointAtTheWolf(game, wolf)) << "the pointer never found the wolf";
