@@ -350,7 +350,9 @@ CVector3 EyeKeptOutOfRooms(const CVector3& lookAt, const CVector3& eye, float ne
     if (!(length > 0) || !StandsInAHouseRoom(eye))
         return eye;
     const CVector3 unit = way * (1 / length);
-    const float held = std::max(ReachBeforeRooms(lookAt, unit, length) - kPushMargin, 0.0f);
+    // Short of the doorway by the eye's clearance from its sides and its lintel, as before a wall.
+    const float held =
+        ReachClearOfHouses(lookAt, unit, std::max(ReachBeforeRooms(lookAt, unit, length) - kPushMargin, 0.0f), 0);
     CVector3 kept = lookAt + unit * held;
     if (held < nearest)
     {

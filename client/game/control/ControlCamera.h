@@ -122,9 +122,9 @@ std::optional<CVector3> EyeRestingAboveFloor(const CVector3& lookAt, const CVect
 /// ground comes first, above it its roof, and above a chimney nothing closes it.
 bool StandsInAHouseRoom(const CVector3& point);
 /// For a point looked at outdoors, the eye kept out of the rooms of houses: where the line to it comes into a room,
-/// through a doorway, the doorway holds it as the wall around it does; held nearer than `nearest`, it is carried on
-/// flat, away from the doorway and over the point looked at, to that distance, as an eye pushed off a wall right behind
-/// the character is. The eye itself when it is in no room.
+/// through a doorway, the doorway holds it as the wall around it does, clear of its sides; held nearer than `nearest`,
+/// it is carried on flat, away from the doorway and over the point looked at, to that distance, as an eye pushed off a
+/// wall right behind the character is. The eye itself when it is in no room.
 CVector3 EyeKeptOutOfRooms(const CVector3& lookAt, const CVector3& eye, float nearest);
 /// The eye where the line along the direction from the point looked at ends, `held` units out, pushed clear of the
 /// houses beside it (`EyePushedClearOfHouses`).
