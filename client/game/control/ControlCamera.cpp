@@ -273,6 +273,98 @@ std::optional<CVector3> CarriedOut(const CVector3& lookAt, const CVector3& from,
     return from + unit * (-b + std::sqrt(root));
 }
 
+/// The steps along a line at which it is asked whether it has come into a room, and how finely the place is then found.
+constexpr float kRoomStep = 20.0f;
+constexpr int kRoomHalvings = 5;
+
+/// How high above a point a house part may stand and still close the room over it.
+constexpr float kRoomHeightReach = 2000.0f;
+
+/// The upright share of the normal of the first house triangle along the segment, and whether there is one.
+std::optional<float> FirstHouseUpright(const CVector3& from, const CVector3& to)
+{
+    std::vector<CVector3> points;
+    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(from, to, points);
+    float nearest = Vec3Distance(from, to);
+    std::optional<float> upright;
+    for (size_t i = 0; i + 3 <= points.size(); i += 3)
+    {
+        const TriangleCorners corners(&points[i], 3);
+        float hit = 0;
+        if (IntersectRayTriangle(from, to, corners, hit) && hit > 0 && hit < nearest)
+        {
+            nearest = hit;
+            upright = std::abs(TriangleNormal(corners).y);
+        }
+    }
+    return upright;
+}
+} // namespace
+
+bool StandsInAHouseRoom(const CVector3& point)
+{
+    const float ground = CTerrain::GetInstance().GetHeight(point);
+    if (!(point.y > ground))
+        return false;
+    const std::optional<float> below = FirstHouseUpright(point, {point.x, ground - kPushMargin, point.z});
+    return below && *below >= kFloorUpright &&
+           FirstHouseUpright(point, point + CVector3{0, kRoomHeightReach, 0}).has_value();
+}
+
+namespace
+{
+/// How far along the direction from the point looked at, up to `reach`, the line goes before it comes into a room;
+/// `reach` when its end is in none. A room is entered only by its door, so a line that ends outside one has not passed
+/// through it.
+float ReachBeforeRooms(const CVector3& lookAt, const CVector3& direction, float reach)
+{
+    if (!StandsInAHouseRoom(lookAt + direction * reach))
+        return reach;
+    float outside = 0;
+    float inside = reach;
+    for (float along = kRoomStep; along < reach; along += kRoomStep)
+    {
+        if (StandsInAHouseRoom(lookAt + direction * along))
+        {
+            inside = along;
+            break;
+        }
+        outside = along;
+    }
+    for (int halving = 0; halving < kRoomHalvings; ++halving)
+    {
+        const float middle = (outside + inside) / 2;
+        (StandsInAHouseRoom(lookAt + direction * middle) ? inside : outside) = middle;
+    }
+    return outside;
+}
+} // namespace
+
+// Before a house's open door the line to the eye may pass the doorway, and the eye would end in the room, where the
+// front wall hides the character, or on its floor beside his feet, looking up at him, and a click's ray from there
+// would meet the room rather than the ground outside.
+CVector3 EyeKeptOutOfRooms(const CVector3& lookAt, const CVector3& eye, float nearest)
+{
+    const CVector3 way = eye - lookAt;
+    const float length = way.Length();
+    if (!(length > 0) || !StandsInAHouseRoom(eye))
+        return eye;
+    const CVector3 unit = way * (1 / length);
+    // Short of the doorway by the eye's clearance from its sides and its lintel, as before a wall.
+    const float held =
+        ReachClearOfHouses(lookAt, unit, std::max(ReachBeforeRooms(lookAt, unit, length) - kPushMargin, 0.0f), 0);
+    CVector3 kept = lookAt + unit * held;
+    if (held < nearest)
+    {
+        if (const std::optional<CVector3> carried = CarriedOut(lookAt, kept, -way, nearest))
+            kept = *carried;
+    }
+    HoldAboveGround(kept);
+    return kept;
+}
+
+namespace
+{
 /// A character who stands nearer to a wall than the eye's clearance, or in a corner under a low ceiling, leaves no eye
 /// on his own side clear of the houses: whatever the placement and the steps after it left, the wall would be cut open
 /// and the outdoors show through it. Each house triangle still too near pushes the eye straight away from itself,
@@ -692,15 +784,19 @@ CVector3 CControlCamera::SetCollisionPosition(const CVector3& lookAt, float yaw,
     return PlaceEye(lookAt, yaw, pitch, distance, reach);
 }
 
-CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch, float distance, float& reach)
+namespace
 {
+CVector3 PlaceEyeBeforeHouses(const CVector3& lookAt, float yaw, float pitch, float distance, float& reach, bool inRoom)
+{
+    constexpr float kMaxPitch = CControlCamera::kMaxPitch;
     CVector3 direction = EyeDirection(yaw, pitch);
     const float clearance = EyeClearance();
     // A view sunk below the point looked at whose line meets a house's floor first, in a room, would bring the eye in
     // to the floor beside him, from where it looks up past his head with him below the picture. The floor holds the
     // eye as the ground does outdoors: the eye rests above it, out where the line would have ended, and looks up at
-    // him from there, brought in before the walls as any eye is.
-    if (direction.y < 0)
+    // him from there, brought in before the walls as any eye is. Only for a character in the room: outdoors, before
+    // an open door, the floor beyond it would take the eye into the room.
+    if (direction.y < 0 && inRoom)
     {
         if (const std::optional<CVector3> rest = EyeRestingAboveFloor(lookAt, direction, distance))
         {
@@ -771,6 +867,20 @@ CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch
         reach = ReachClearOfHouses(lookAt, direction, std::min(farthest, distance), nearest);
     }
     return HeldAboveGround(lookAt + direction * reach);
+}
+} // namespace
+
+CVector3 CControlCamera::PlaceEye(const CVector3& lookAt, float yaw, float pitch, float distance, float& reach)
+{
+    const bool inRoom = StandsInAHouseRoom(lookAt);
+    const CVector3 eye = PlaceEyeBeforeHouses(lookAt, yaw, pitch, distance, reach, inRoom);
+    if (inRoom)
+        return eye;
+    // After every lift and move of the eye, each of which may have taken it through a doorway.
+    const CVector3 kept = EyeKeptOutOfRooms(lookAt, eye, std::min(distance, kNearestView));
+    if (kept != eye)
+        reach = Vec3Distance(kept, lookAt);
+    return kept;
 }
 
 void CControlCamera::WriteView(const CVector3& eye, const CVector3& target, const CVector3& viewTarget)

@@ -67,7 +67,7 @@ public:
     /// Places an eye at `distance` from `lookAt` in the direction of yaw and pitch, pulled in front of the first
     /// terrain or house triangle in between, then as far again as keeps every house out of the nearest drawing, and
     /// held 30 units above the ground; a house that would leave it nearer than the nearest view lifts it over
-    /// `lookAt`. Returns the eye.
+    /// `lookAt`. A point looked at outdoors keeps the eye out of the rooms of houses. Returns the eye.
     static CVector3 SetCollisionPosition(const CVector3& lookAt, float yaw, float pitch, float distance);
 
     /// Writes the view from `eye + offset` toward `target` into the view camera and steps the screen effects.
@@ -117,6 +117,15 @@ std::optional<CVector3> EyePushedClearOfHouses(const CVector3& lookAt, const CVe
 /// instead: out where the line would have ended, and above the floor where the line met it by the eye's clearance, but
 /// no higher than the point looked at; nothing when the line meets no house, or a wall or a roof first.
 std::optional<CVector3> EyeRestingAboveFloor(const CVector3& lookAt, const CVector3& direction, float distance);
+/// Whether the point stands in a house's room: the first part of a house straight below it, above the ground, is a
+/// floor that one may stand on, and a part of the house closes the room over it. Beside a house or under its eaves the
+/// ground comes first, above it its roof, and above a chimney nothing closes it.
+bool StandsInAHouseRoom(const CVector3& point);
+/// For a point looked at outdoors, the eye kept out of the rooms of houses: where the line to it comes into a room,
+/// through a doorway, the doorway holds it as the wall around it does, clear of its sides; held nearer than `nearest`,
+/// it is carried on flat, away from the doorway and over the point looked at, to that distance, as an eye pushed off a
+/// wall right behind the character is. The eye itself when it is in no room.
+CVector3 EyeKeptOutOfRooms(const CVector3& lookAt, const CVector3& eye, float nearest);
 /// The eye where the line along the direction from the point looked at ends, `held` units out, pushed clear of the
 /// houses beside it (`EyePushedClearOfHouses`).
 std::optional<CVector3> EyeMovedOffHouses(const CVector3& lookAt, const CVector3& direction, float held);

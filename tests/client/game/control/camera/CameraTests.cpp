@@ -523,10 +523,11 @@ struct SteppedPlacement
     bool cleared = false; ///< A step left the eye clear of the houses at the nearest view.
 };
 
-SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float pitch, float distance)
+SteppedPlacement PlaceBeforeHousesAskingAtEachStep(const CVector3& lookAt, float yaw, float pitch, float distance,
+                                                   bool inRoom)
 {
-    // A sunk view whose line meets a floor first starts from where the eye rests above it.
-    if (const std::optional<CVector3> rest = EyeDirection(yaw, pitch).y < 0
+    // A sunk view of a character in a room whose line meets a floor first starts from where the eye rests above it.
+    if (const std::optional<CVector3> rest = EyeDirection(yaw, pitch).y < 0 && inRoom
                                                  ? EyeRestingAboveFloor(lookAt, EyeDirection(yaw, pitch), distance)
                                                  : std::nullopt)
     {
@@ -578,6 +579,16 @@ SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float 
     }
     placement.eye = lookAt + direction * reach;
     placement.eye.y = std::max(placement.eye.y, CTerrain::GetInstance().GetHeight(placement.eye) + 30);
+    return placement;
+}
+
+/// The placement so, which then keeps the eye of a point looked at outdoors out of the rooms.
+SteppedPlacement PlaceAskingAtEachStep(const CVector3& lookAt, float yaw, float pitch, float distance)
+{
+    const bool inRoom = StandsInAHouseRoom(lookAt);
+    SteppedPlacement placement = PlaceBeforeHousesAskingAtEachStep(lookAt, yaw, pitch, distance, inRoom);
+    if (!inRoom)
+        placement.eye = EyeKeptOutOfRooms(lookAt, placement.eye, std::min(distance, 100.0f));
     return placement;
 }
 

@@ -314,6 +314,72 @@ TEST_F(InnWalk, TiltedLowInTheRoomTheViewLooksUpAtHim)
         game.Capture("inn-tilted-low-eye-beside-him");
 }
 
+/// How far out from the door's outer face he stands before it; each is a test of its own, since a distance's turns
+/// take minutes on a loaded machine.
+class InnDoorSpot : public InnWalk, public testing::WithParamInterface<int>
+{
+};
+
+// Just outside the door, with the mouse interface, the view tilted as low as it goes and turned all round him, at five
+// spots across the door: where the line down to the eye passed the doorway, the room's floor beyond it held the eye in
+// the room, behind the front wall or down by his feet. The eye stays outdoors, with no part of the inn between it and
+// his head, which stays in the picture above the chat.
+TEST_P(InnDoorSpot, TiltedLowOutsideTheDoorTheViewTurnedAllRoundStaysOutdoorsAndSeesHim)
+{
+    constexpr float kFront = -kInnerHalfDepth - 20;
+    const auto out = static_cast<float>(GetParam());
+    test::SetDownOnTheGround(game, *own, World({0, 0, kFront - 250}));
+    ASSERT_TRUE(WalkUntil({0, 0, 1}, 200, [](const CVector3& feet) { return feet.z > kFront - 150; }));
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    game.TapKey(VK_ESCAPE);
+    ASSERT_FALSE(GetCharacterControl().keyboardInterface);
+    ASSERT_TRUE(game.StepUntil([&] { return camera.mode == CControlCamera::kOrbit; }));
+    test::TiltViewToTheGround(game);
+    ASSERT_NEAR(camera.pitch, CControlCamera::kMinPitch, 0.01f);
+    const float chatTop = static_cast<float>(GetChatDlg()->GetY());
+    const float width = static_cast<float>(BaseGraphicsLayer::GetScreenWidth());
+
+    int failed = 0;
+    bool captured = false;
+    for (const float across : {-70.0f, -35.0f, 0.0f, 35.0f, 70.0f})
+    {
+        test::SetDownOnTheGround(game, *own, World({across, 0, kFront - out}));
+        for (int turn = 0; turn < 16; ++turn)
+        {
+            ASSERT_TRUE(test::TurnViewTo(game, static_cast<float>(turn) * std::numbers::pi_v<float> / 8));
+            game.Step(2);
+            const CVector3 eye = CViewCamera::GetInstance().GetPosition();
+            const CVector3 local = inn->ToLocal(eye);
+            const bool indoors =
+                local.z > kFront && local.z < -kFront && std::abs(local.x) < -kFront + 100 && local.y < kWallTop;
+            const CVector3 head = own->GetModel()->GetPosition() + CVector3{0, 90, 0};
+            const std::optional<CVector3> wall = test::FirstWall(eye, head);
+            // Nearer, the close views sink toward his feet as the wheel's do, and show only his head over the chat.
+            const float away = Vec3Distance(eye, camera.lookAtPoint);
+            CVector3 screen;
+            const bool shows =
+                away < 200 || (BaseGraphicsLayer::ProjectToScreen(head, screen) && screen.z > 0 && screen.z < 1 &&
+                               screen.x >= 0 && screen.x < width && screen.y >= 0 && screen.y < chatTop);
+            const bool bad = indoors || wall || !shows;
+            failed += bad;
+            EXPECT_FALSE(bad) << across << " across the door, turned " << turn << " sixteenths: the eye stands at "
+                              << local.x << ", " << local.y << ", " << local.z << ", " << away
+                              << " from the point looked at" << (indoors ? ", in the room" : "")
+                              << (wall ? ", behind a part of the inn" : "")
+                              << (shows ? "" : ", his head out of the picture");
+            if (bad && !captured)
+            {
+                game.Capture("inn-door-tilted-low");
+                captured = true;
+            }
+        }
+    }
+    EXPECT_EQ(failed, 0) << "of 80 turns";
+}
+
+INSTANTIATE_TEST_SUITE_P(OutFromTheDoor, InnDoorSpot, testing::Values(20, 40, 80),
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Units"; });
+
 /// The places of the room below where the view is turned round him, by how many of the walks from the door he has
 /// walked: by the counter, by the front wall, in the front corner and along the side wall. Each is a test of its own,
 /// since a place's turns take a few minutes on a loaded machine.
