@@ -89,7 +89,9 @@ bool IsCastleObjectKind(uint16_t kind)
 bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
 {
     const CInputState& input = CInputState::GetInstance();
-    const bool released = input.IsLButtonEdge();
+    // A release clicks the creature only where its press went down on him too: one that began on the ground, such as
+    // that of a held run, or in a window, and ends over him by chance is none.
+    const bool released = input.IsLButtonEdge() && targets.leftPressed == creatureId;
     const bool usePressed = input.IsKeyDownEdge(kUseKey) && !ChatHasFocus();
     if (!released && !usePressed)
         return false;

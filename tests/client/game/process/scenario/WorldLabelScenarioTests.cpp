@@ -382,6 +382,61 @@ TEST(WorldLabelScenario, APressOnATownsmansBoardEndsARunOnAndOpensHisMenuOnlyFro
 
 namespace
 {
+// The release of a held run that ends over a townsman within reach is no click on him: the press went down on the
+// ground. It opened his menu, and the character ran on with it open, the menu following him off the screen, where
+// the next click on one of its lines went to the world behind it.
+TEST(WorldLabelScenario, AHeldRunLetGoOverATownsmanRunsOnAndOpensNoMenuOfHis)
+{
+    for (const bool onBoard : {true, false})
+    {
+        SCOPED_TRACE(onBoard ? "let go on his board" : "let go on his figure");
+        test::CScenario game({.drawEvery = 5});
+        ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1418.0f, 10.0f, 1436.0f}));
+        TAVCreature* elder = WaitForTheEldersBoard(game);
+        ASSERT_TRUE(elder) << "the elder shows no board";
+        TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+        const CGameData& data = test::CScenario::Game();
+
+        // The button held on the ground at the character's feet until the run goes on by itself.
+        CVector3 feet;
+        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet) && feet.z > 0 && feet.z < 1);
+        game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
+        game.Step(2);
+        Sleep(GetDoubleClickTime() + 100);
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(game.StepUntil([&] { return data.GetWorldInputFlag() != 0; })) << "the held button set no run";
+
+        // Still held, the pointer goes onto him, and there the button is let go.
+        POINT at{};
+        if (onBoard)
+        {
+            const GUIRect board = RectOf(*elder->GetSignBoard());
+            at = {board.left + 8, (board.top + board.bottom) / 2};
+        }
+        else
+        {
+            CVector3 figure;
+            ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(elder->GetPosition() + CVector3{0.0f, 80.0f, 0.0f}, figure));
+            at = {static_cast<int>(figure.x), static_cast<int>(figure.y)};
+        }
+        game.PointThroughSystem(at.x, at.y);
+        game.Step(1);
+        ASSERT_LT(Vec3Distance(own.GetPosition(), elder->GetPosition()), 1000.0f) << "he was out of reach";
+        test::SendButton(MOUSEEVENTF_LEFTUP);
+
+        CGameProcess* process = GetGameProcess();
+        game.Step(30);
+        EXPECT_FALSE(process->popup.open && process->popup.target == static_cast<int32_t>(kElder))
+            << "the release opened his menu";
+        EXPECT_NE(data.GetWorldInputFlag(), 0) << "the run ended with the button";
+        if (HasFailure())
+            game.Capture(std::string("held-run-let-go-on-") + (onBoard ? "board" : "figure"));
+    }
+}
+} // namespace
+
+namespace
+{
 constexpr CreatureId kSmith = 0x40000002;
 constexpr uint32_t kBoardRim = 0xFFC8A064; ///< The sample's gold rim down both sides of a board.
 
