@@ -168,7 +168,13 @@ bool CGameProcess::OpenNPCMenu(int32_t creatureId)
     }
     if (id == siege::kCampNpcId && !siege::CampNpcServes(true))
         return false;
-    return BuildNPCPopupMenu(npc, creatureId);
+    if (!BuildNPCPopupMenu(npc, creatureId))
+        return false;
+    // His menu follows him on the screen and is answered where he stands: a run that goes on by itself, which the use
+    // key does not end as a press does, ends with it.
+    if (GetGameData().GetWorldInputFlag() != 0)
+        GetCharacterControl().GetPlayerControl().EndRunOn();
+    return true;
 }
 
 void CGameProcess::OpenMenuOnArrival(int32_t creatureId)
