@@ -92,6 +92,8 @@ struct WorldTargets
     bool nameplateHovered = false;
     /// The creature whose name plate the left button last went down on.
     int32_t nameplatePressed = -1;
+    /// The creature, by its figure or its plate, that the left button last went down on in the world; -1 elsewhere.
+    int32_t leftPressed = -1;
     int32_t fieldItemCandidate = -1; ///< The ground item that E would pick up.
     /// The locked attack target of the automatic attack, released when a hand weapon comes off.
     bool attackLocked = false;

@@ -177,6 +177,10 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
     CPlayerControl& player = control.GetPlayerControl();
     const CInputState& input = CInputState::GetInstance();
 
+    // A press counts for the creature it goes down on once the picking below has found it.
+    if (input.IsLButtonPressed())
+        targets.leftPressed = -1;
+
     // Targets.
     // The attack input attacks only while this is set; the repeat flag, lowered by a refused attack, asks for the
     // ranged weapon's notice.
@@ -289,6 +293,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             // press in the world does; what the plate does is its release's.
             if (onPlate && data.input.mouseInterface && input.IsLButtonPressed() && !IsAnyGameWindowOpen())
                 control.GetPlayerControl().EndRunOn();
+            if (input.IsLButtonPressed())
+                targets.leftPressed = clicked;
             if (clicked != -1)
             {
                 if (IsAnyGameWindowOpen())
@@ -356,6 +362,8 @@ void CGameProcess::HandleWorldClick(int* mouseTaken, int* inputTaken)
             if (const TAVCreature* pointed =
                     creatures.GetCreatureByModel(CSceneLayer::PickCharacter(cursor.x, cursor.y, own->GetModel())))
                 clicked = static_cast<int32_t>(pointed->GetId());
+        if (input.IsLButtonPressed())
+            targets.leftPressed = clicked;
         if (clicked != -1 && !IsAnyGameWindowOpen() && OnClickCharacter(clicked, onPlate))
             return;
     }

@@ -89,7 +89,9 @@ bool IsCastleObjectKind(uint16_t kind)
 bool CGameProcess::OnClickCharacter(int32_t creatureId, bool pickedByLabel)
 {
     const CInputState& input = CInputState::GetInstance();
-    const bool released = input.IsLButtonEdge();
+    // A release clicks the creature only where its press went down on him too: one that began on the ground, such as
+    // that of a held run, or in a window, and ends over him by chance is none.
+    const bool released = input.IsLButtonEdge() && targets.leftPressed == creatureId;
     const bool usePressed = input.IsKeyDownEdge(kUseKey) && !ChatHasFocus();
     if (!released && !usePressed)
         return false;
@@ -166,7 +168,13 @@ bool CGameProcess::OpenNPCMenu(int32_t creatureId)
     }
     if (id == siege::kCampNpcId && !siege::CampNpcServes(true))
         return false;
-    return BuildNPCPopupMenu(npc, creatureId);
+    if (!BuildNPCPopupMenu(npc, creatureId))
+        return false;
+    // His menu follows him on the screen and is answered where he stands: a run that goes on by itself, which the use
+    // key does not end as a press does, ends with it.
+    if (GetGameData().GetWorldInputFlag() != 0)
+        GetCharacterControl().GetPlayerControl().EndRunOn();
+    return true;
 }
 
 void CGameProcess::OpenMenuOnArrival(int32_t creatureId)

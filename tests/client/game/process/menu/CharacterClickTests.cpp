@@ -22,12 +22,13 @@ constexpr uint32_t kGuild = 77;
 class CharacterClick : public test::PlayerWorldTest
 {
 protected:
-    /// One frame in which the left button came up, with these keys held.
+    /// One frame in which the left button came up, with these keys held, after it went down on that creature.
     bool ReleaseOn(CreatureId id, std::initializer_list<int> keys = {}, bool label = false)
     {
         std::vector<int> down(keys);
         down.push_back(VK_LBUTTON);
         test::UpdateInput({400, 300}, down);
+        process->targets.leftPressed = static_cast<int32_t>(id);
         test::UpdateInput({400, 300}, {keys.begin(), keys.size()});
         return process->OnClickCharacter(static_cast<int32_t>(id), label);
     }

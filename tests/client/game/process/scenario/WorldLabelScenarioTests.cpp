@@ -382,6 +382,115 @@ TEST(WorldLabelScenario, APressOnATownsmansBoardEndsARunOnAndOpensHisMenuOnlyFro
 
 namespace
 {
+// The release of a held run that ends over a townsman within reach is no click on him: the press went down on the
+// ground. It opened his menu, and the character ran on with it open, the menu following him off the screen, where
+// the next click on one of its lines went to the world behind it.
+TEST(WorldLabelScenario, AHeldRunLetGoOverATownsmanRunsOnAndOpensNoMenuOfHis)
+{
+    for (const bool onBoard : {true, false})
+    {
+        SCOPED_TRACE(onBoard ? "let go on his board" : "let go on his figure");
+        test::CScenario game({.drawEvery = 5});
+        ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1418.0f, 10.0f, 1436.0f}));
+        TAVCreature* elder = WaitForTheEldersBoard(game);
+        ASSERT_TRUE(elder) << "the elder shows no board";
+        TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+        const CGameData& data = test::CScenario::Game();
+
+        // The button held on the ground at the character's feet until the run goes on by itself.
+        CVector3 feet;
+        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet) && feet.z > 0 && feet.z < 1);
+        game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
+        game.Step(2);
+        Sleep(GetDoubleClickTime() + 100);
+        test::SendButton(MOUSEEVENTF_LEFTDOWN);
+        ASSERT_TRUE(game.StepUntil([&] { return data.GetWorldInputFlag() != 0; })) << "the held button set no run";
+
+        // Still held, the pointer goes onto him, and there the button is let go.
+        POINT at{};
+        if (onBoard)
+        {
+            const GUIRect board = RectOf(*elder->GetSignBoard());
+            at = {board.left + 8, (board.top + board.bottom) / 2};
+        }
+        else
+        {
+            CVector3 figure;
+            ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(elder->GetPosition() + CVector3{0.0f, 80.0f, 0.0f}, figure));
+            at = {static_cast<int>(figure.x), static_cast<int>(figure.y)};
+        }
+        game.PointThroughSystem(at.x, at.y);
+        game.Step(1);
+        ASSERT_LT(Vec3Distance(own.GetPosition(), elder->GetPosition()), 1000.0f) << "he was out of reach";
+        test::SendButton(MOUSEEVENTF_LEFTUP);
+
+        CGameProcess* process = GetGameProcess();
+        game.Step(30);
+        EXPECT_FALSE(process->popup.open && process->popup.target == static_cast<int32_t>(kElder))
+            << "the release opened his menu";
+        EXPECT_NE(data.GetWorldInputFlag(), 0) << "the run ended with the button";
+        if (HasFailure())
+            game.Capture(std::string("held-run-let-go-on-") + (onBoard ? "board" : "figure"));
+    }
+}
+
+// The use key on a townsman within reach, while a held run goes on, opens his menu where the character stands: the run
+// ends with it, as it does with a press on him. It ran on, and the menu followed him off the screen.
+TEST(WorldLabelScenario, TheUseKeyOnATownsmanDuringARunOnOpensHisMenuAndEndsTheRun)
+{
+    test::CScenario game({.drawEvery = 5});
+    ASSERT_NO_FATAL_FAILURE(test::ReachWorldAt(game, {1418.0f, 10.0f, 1436.0f}));
+    TAVCreature* elder = WaitForTheEldersBoard(game);
+    ASSERT_TRUE(elder) << "the elder shows no board";
+    TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
+    const CGameData& data = test::CScenario::Game();
+
+    // The key takes up what lies near first: the pile that the stand-in lays beside the character.
+    ASSERT_TRUE(game.StepUntil([&] { return !data.GetFieldItems().empty(); })) << "no pile was laid";
+    game.TapKey('E');
+    ASSERT_TRUE(game.StepUntil([&] { return data.GetFieldItems().empty(); })) << "the pile stayed";
+
+    CVector3 feet;
+    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet) && feet.z > 0 && feet.z < 1);
+    game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
+    game.Step(2);
+    Sleep(GetDoubleClickTime() + 100);
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(game.StepUntil([&] { return data.GetWorldInputFlag() != 0; })) << "the held button set no run";
+    test::SendButton(MOUSEEVENTF_LEFTUP);
+    game.Step(2);
+    ASSERT_NE(data.GetWorldInputFlag(), 0) << "the run ended with the button";
+
+    // The pointer kept on his figure as the run goes on, and the use key pressed there.
+    const auto waist = [&]() -> std::optional<POINT> {
+        CVector3 at;
+        if (!BaseGraphicsLayer::ProjectToScreen(elder->GetPosition() + CVector3{0.0f, 80.0f, 0.0f}, at) || at.z <= 0 ||
+            at.z >= 1)
+            return std::nullopt;
+        return POINT{static_cast<int>(at.x), static_cast<int>(at.y)};
+    };
+    ASSERT_TRUE(game.PointThroughSystemOnceOn(waist, [&] {
+        return GetCharacterControl().orders.pointedCreature == static_cast<int32_t>(kElder);
+    })) << "the pointer never lay on him";
+    ASSERT_LT(Vec3Distance(own.GetPosition(), elder->GetPosition()), 1000.0f) << "he was out of reach";
+    ASSERT_NE(data.GetWorldInputFlag(), 0) << "the run ended before the key";
+    game.TapKey('E');
+    CGameProcess* process = GetGameProcess();
+    EXPECT_TRUE(game.StepUntil([&] {
+        return process->popup.open && process->popup.target == static_cast<int32_t>(kElder);
+    })) << "the key opened no menu of his";
+    EXPECT_EQ(data.GetWorldInputFlag(), 0) << "the run went on with his menu open";
+    const CVector3 openedAt = own.GetPosition();
+    game.Step(30);
+    EXPECT_LT(Vec3Distance(own.GetPosition(), openedAt), 20.0f) << "the character ran on from his menu";
+    EXPECT_TRUE(process->popup.open) << "his menu closed";
+    if (HasFailure())
+        game.Capture("use-key-in-a-run-on");
+}
+} // namespace
+
+namespace
+{
 constexpr CreatureId kSmith = 0x40000002;
 constexpr uint32_t kBoardRim = 0xFFC8A064; ///< The sample's gold rim down both sides of a board.
 
