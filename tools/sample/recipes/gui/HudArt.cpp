@@ -326,11 +326,11 @@ Image PaintHelpPicture(int number)
          "again; Shift frees it while held, for", "a Shift-click. Esc closes the windows;",
          "with none open it changes the control.", "The bar below opens windows; drag them",
          "off the chat, or fold it (top right)."},
-        {"F11: system menu. F12 hides windows.", "H: this help. Skills: put one from K",
-         "on a quick slot; its key selects it,", "the right button held on a foe uses",
-         "it (keyboard control: on the foe just", "above the middle; look down at it).",
-         "Options' Joystick button sets up a", "joystick only with UseJoyStick 1 in",
-         "the registry; else it closes Options.", "The close box, Characters, Quit game",
+        {"F11: system menu. F12 hides windows", "(not while a stall is open). H: help.",
+         "Skills: put one from K on a quick", "slot; its key selects it, the right",
+         "button held on a foe uses it (keyboard", "control: on the foe above the middle;",
+         "look down at it). Options' Joystick", "button works only with UseJoyStick 1",
+         "in the registry, else closes Options.", "The close box, Characters, Quit game",
          "count 15 s; a move or a fight ends it."},
     };
     const std::vector<std::string_view>& lines = pages[static_cast<size_t>(number - 1)];
