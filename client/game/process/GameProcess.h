@@ -382,7 +382,7 @@ private:
     /// Whether the pointer was pinned in the last frame, and whether it is in this one. A frame's mouse movement turns
     /// the view only when the pointer was pinned before it too: a move made while it was free, also one just before a
     /// press of the middle button or Space, or before the key that changes to the keyboard interface, moved the free
-    /// pointer.
+    /// pointer. In the frame that pins it, only the moves made since the middle button went down turn the view.
     bool m_pointerWasPinned = false;
     bool m_pointerPinned = false;
     /// The item held at the cursor is drawn where the mouse points.

@@ -197,11 +197,18 @@ void CGameProcess::UpdateCamera(float milliseconds)
     else if (CJoystickMap::IsActionDown(kWheelOutAction))
         ++wheel;
     CCharacterControl& control = GetCharacterControl();
-    if (GetGameData().input.cursorFree || !m_pointerWasPinned)
+    if (GetGameData().input.cursorFree || !m_pointerPinned)
         control.UpdateCamera(0, 0, wheel);
-    else
+    else if (m_pointerWasPinned)
     {
         const POINT movement = input.GetCursorMovement();
+        control.UpdateCamera(movement.x, movement.y, wheel);
+    }
+    else
+    {
+        // The pointer is pinned from this frame on: what it moved before the pin turns nothing, but for the moves of a
+        // drag begun with the middle button before this frame read its press.
+        const POINT movement = input.GetMovementSincePress(MouseButton::Middle);
         control.UpdateCamera(movement.x, movement.y, wheel);
     }
     UpdateNearbyWorld();

@@ -239,6 +239,10 @@ void CInputState::Update(const InputSample& sample)
         button.doubleClickPending = button.doubleClickPending && secondPressToCome;
         if (button.down && !button.wasDown)
             button.keysAtPress = m_keys;
+        button.movementSincePress = {};
+        if (button.down && !button.wasDown && pressPoints[i])
+            button.movementSincePress = {pressPoints[i]->x - sample.clientCursor.x,
+                                         pressPoints[i]->y - sample.clientCursor.y};
     }
     // A button read as up has used its release point, or had none to use: one that reads as down only by a tap waits
     // for the next frame, which reads the tap's release.
@@ -319,6 +323,7 @@ void CInputState::WithholdPress(MouseButton button)
     if (!state.down || state.wasDown)
         return;
     state.doubleClick = false;
+    state.movementSincePress = {};
     const BYTE key = kButtonCodes[static_cast<size_t>(button)].key;
     m_keys[key] = false;
     m_tappedKeys[key] = false;

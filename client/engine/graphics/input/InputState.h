@@ -89,6 +89,11 @@ public:
     /// Positive to the left and upwards.
     POINT GetCursorMovement() const { return m_movement; }
     int GetWheelNotches() const { return m_wheelNotches; }
+    /// In the frame where the button goes down by a message: how far the pointer moved from where the press was made to
+    /// this frame's sample, as `GetCursorMovement` counts it. A drag begun at once moves before a slow frame reads its
+    /// press; those moves are the drag's, and the press's frame's movement also holds the moves made before it. Zero
+    /// in any other frame.
+    POINT GetMovementSincePress(MouseButton button) const { return GetButton(button).movementSincePress; }
     /// What the pointer moves from the last update to the next one is no movement of the next frame: the frames in
     /// between showed the player no view to aim it at, as when a load holds them up or its picture covers the world.
     void ForgetMovement() { m_movementForgotten = true; }
@@ -157,6 +162,7 @@ private:
         bool doubleClickPending = false;
         bool releaseWithheld = false;
         std::bitset<256> keysAtPress;
+        POINT movementSincePress{};
 
         bool IsPressed() const { return down && !wasDown && !doubleClick; }
         bool IsReleased() const { return !down && wasDown; }

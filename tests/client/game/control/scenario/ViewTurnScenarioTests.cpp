@@ -309,6 +309,41 @@ TEST(ViewTurn, TheMoveBeforeThePressTurnsNothing)
     }
 }
 
+/// A quick hand moves the mouse at once after the middle button goes down, and on a slow frame the moves come before
+/// the frame that reads the press: they are the drag's, and turn the view as far as the same moves made later would.
+TEST(ViewTurn, TheMovesRightAfterThePressTurnTheView)
+{
+    test::CScenario game;
+    ASSERT_NO_FATAL_FAILURE(game.ReachWorld());
+    ASSERT_TRUE(game.StepUntil([] { return !CMessageBoxMgr::GetInstance().IsAnyOpen(); }));
+    ASSERT_TRUE(test::CScenario::Game().input.mouseInterface);
+    const CControlCamera& camera = GetCharacterControl().GetCamera();
+    constexpr int kMoves = 5;
+    constexpr int kMove = 20;
+    /// How many of the moves come before the frame that reads the press; the others come one to a frame after it.
+    for (const int early : {kMoves, 2})
+    {
+        game.PointThroughSystem(300, 200);
+        game.Step(5);
+        const float yaw = camera.yaw;
+
+        test::SendButton(MOUSEEVENTF_MIDDLEDOWN);
+        for (int move = 0; move < kMoves; ++move)
+        {
+            if (move >= early)
+                game.Step();
+            POINT at{};
+            GetCursorPos(&at);
+            SetCursorPos(at.x + kMove, at.y);
+        }
+        game.Step(2);
+        test::SendButton(MOUSEEVENTF_MIDDLEUP);
+        game.Step(2);
+        const float turn = std::remainder(camera.yaw - yaw, 2 * std::numbers::pi_v<float>);
+        EXPECT_NEAR(std::abs(turn), kMoves * kMove / 300.0f, 0.02f) << early << " moves before the first frame";
+    }
+}
+
 /// W, or Esc with nothing open, pressed at the end of a mouse move changes to the keyboard interface, whose mouse turns
 /// the view and the character. The move came before, over the picture with the pointer free: it turns neither.
 TEST(ViewTurn, TheMoveBeforeTheSwitchToKeysTurnsNothing)
