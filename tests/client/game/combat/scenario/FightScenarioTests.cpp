@@ -909,7 +909,15 @@ TEST(Fight, ADuelStartsWithItsScreenEffectAndEndsWhenTheOpponentGivesUp)
         }));
     }
     EXPECT_EQ(control.GetDuelFlags(kMaren), 0) << "the duel never ended";
-    ASSERT_NE(GetCreatureMgr().GetCreature(kMaren), nullptr);
-    EXPECT_FALSE(GetCreatureMgr().GetCreature(kMaren)->motion.dead);
+    TAVCreature* maren = GetCreatureMgr().GetCreature(kMaren);
+    ASSERT_NE(maren, nullptr);
+    EXPECT_FALSE(maren->motion.dead);
+    EXPECT_TRUE(ChatHasLine("The duel with Maren is over."));
+
+    // An opponent shows her name alone; once the duel is over her stall's board stands over her again.
+    ASSERT_TRUE(game.StepUntil([&] {
+        return maren->GetSignBoard() && maren->GetLabel(1)->GetText() == "Maren's draughts";
+    })) << "her board did not come back";
+    game.Capture("fight-duel-over");
 }
 } // namespace
