@@ -280,13 +280,19 @@ constexpr int kRoomHalvings = 5;
 /// How high above a point a house part may stand and still close the room over it.
 constexpr float kRoomHeightReach = 2000.0f;
 
-/// The upright share of the normal of the first house triangle along the segment, and whether there is one.
-std::optional<float> FirstHouseUpright(const CVector3& from, const CVector3& to)
+/// The first house triangle along a segment: how far along the segment it lies, and the upright share of its normal.
+struct HouseHit
+{
+    float along;
+    float upright;
+};
+
+std::optional<HouseHit> FirstHouseHit(const CVector3& from, const CVector3& to)
 {
     std::vector<CVector3> points;
     CTerrain::GetInstance().GetHouseTrianglesAlongSegment(from, to, points);
+    std::optional<HouseHit> first;
     float nearest = Vec3Distance(from, to);
-    std::optional<float> upright;
     for (size_t i = 0; i + 3 <= points.size(); i += 3)
     {
         const TriangleCorners corners(&points[i], 3);
@@ -294,10 +300,10 @@ std::optional<float> FirstHouseUpright(const CVector3& from, const CVector3& to)
         if (IntersectRayTriangle(from, to, corners, hit) && hit > 0 && hit < nearest)
         {
             nearest = hit;
-            upright = std::abs(TriangleNormal(corners).y);
+            first = HouseHit{.along = hit, .upright = std::abs(TriangleNormal(corners).y)};
         }
     }
-    return upright;
+    return first;
 }
 } // namespace
 
@@ -306,9 +312,9 @@ bool StandsInAHouseRoom(const CVector3& point)
     const float ground = CTerrain::GetInstance().GetHeight(point);
     if (!(point.y > ground))
         return false;
-    const std::optional<float> below = FirstHouseUpright(point, {point.x, ground - kPushMargin, point.z});
-    return below && *below >= kFloorUpright &&
-           FirstHouseUpright(point, point + CVector3{0, kRoomHeightReach, 0}).has_value();
+    const std::optional<HouseHit> below = FirstHouseHit(point, {point.x, ground - kPushMargin, point.z});
+    return below && below->upright >= kFloorUpright &&
+           FirstHouseHit(point, point + CVector3{0, kRoomHeightReach, 0}).has_value();
 }
 
 namespace
@@ -433,23 +439,10 @@ std::optional<CVector3> EyeRestingAboveFloor(const CVector3& lookAt, const CVect
 {
     const float clearance = EyeClearance();
     const CVector3 end = lookAt + direction * distance;
-    std::vector<CVector3> points;
-    CTerrain::GetInstance().GetHouseTrianglesAlongSegment(lookAt, end, points);
-    float reach = distance;
-    float upright = 0;
-    for (size_t i = 0; i + 3 <= points.size(); i += 3)
-    {
-        const TriangleCorners corners(&points[i], 3);
-        float hit = 0;
-        if (IntersectRayTriangle(lookAt, end, corners, hit) && hit > 0 && hit < reach)
-        {
-            reach = hit;
-            upright = std::abs(TriangleNormal(corners).y);
-        }
-    }
-    if (reach >= distance || upright < kFloorUpright)
+    const std::optional<HouseHit> hit = FirstHouseHit(lookAt, end);
+    if (!hit || hit->upright < kFloorUpright)
         return std::nullopt;
-    const float floor = lookAt.y + direction.y * reach;
+    const float floor = lookAt.y + direction.y * hit->along;
     // Never above the point looked at, which would turn the view that the player sank into one that looks down.
     return CVector3{end.x, std::min(floor + clearance + kPushMargin, lookAt.y), end.z};
 }

@@ -54,6 +54,21 @@ TAVCreature* WaitForTheEldersBoard(test::CScenario& game)
     return shown ? elder : nullptr;
 }
 
+/// Holds the left button down on the ground at the character's feet, where the walk ends as it begins, until the run
+/// goes on by itself; the button stays down. Failures are the test's.
+void HoldUntilTheRunGoesOn(test::CScenario& game, TAVCreature& own)
+{
+    CVector3 feet;
+    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet) && feet.z > 0 && feet.z < 1);
+    game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
+    game.Step(2);
+    // Late enough after the last release that the system does not make the press a double click.
+    Sleep(GetDoubleClickTime() + 100);
+    test::SendButton(MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(game.StepUntil([] { return test::CScenario::Game().GetWorldInputFlag() != 0; }))
+        << "the held button set no run";
+}
+
 std::optional<GUIRect> Overlap(const GUIRect& a, const GUIRect& b)
 {
     const GUIRect both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -332,14 +347,7 @@ TEST(WorldLabelScenario, APressOnATownsmansBoardEndsARunOnAndOpensHisMenuOnlyFro
         TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
         const CGameData& data = test::CScenario::Game();
 
-        // The button held on the ground at his feet, where the walk ends as it begins, until the run goes on by itself.
-        CVector3 feet;
-        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet) && feet.z > 0 && feet.z < 1);
-        game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
-        game.Step(2);
-        Sleep(GetDoubleClickTime() + 100);
-        test::SendButton(MOUSEEVENTF_LEFTDOWN);
-        ASSERT_TRUE(game.StepUntil([&] { return data.GetWorldInputFlag() != 0; })) << "the held button set no run";
+        ASSERT_NO_FATAL_FAILURE(HoldUntilTheRunGoesOn(game, own));
         test::SendButton(MOUSEEVENTF_LEFTUP);
         game.Step(2);
         ASSERT_NE(data.GetWorldInputFlag(), 0) << "the run ended with the button";
@@ -397,14 +405,7 @@ TEST(WorldLabelScenario, AHeldRunLetGoOverATownsmanRunsOnAndOpensNoMenuOfHis)
         TAVCreature& own = *GetCreatureMgr().GetControlledCreature();
         const CGameData& data = test::CScenario::Game();
 
-        // The button held on the ground at the character's feet until the run goes on by itself.
-        CVector3 feet;
-        ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet) && feet.z > 0 && feet.z < 1);
-        game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
-        game.Step(2);
-        Sleep(GetDoubleClickTime() + 100);
-        test::SendButton(MOUSEEVENTF_LEFTDOWN);
-        ASSERT_TRUE(game.StepUntil([&] { return data.GetWorldInputFlag() != 0; })) << "the held button set no run";
+        ASSERT_NO_FATAL_FAILURE(HoldUntilTheRunGoesOn(game, own));
 
         // Still held, the pointer goes onto him, and there the button is let go.
         POINT at{};
@@ -450,13 +451,7 @@ TEST(WorldLabelScenario, TheUseKeyOnATownsmanDuringARunOnOpensHisMenuAndEndsTheR
     game.TapKey('E');
     ASSERT_TRUE(game.StepUntil([&] { return data.GetFieldItems().empty(); })) << "the pile stayed";
 
-    CVector3 feet;
-    ASSERT_TRUE(BaseGraphicsLayer::ProjectToScreen(own.GetPosition(), feet) && feet.z > 0 && feet.z < 1);
-    game.PointThroughSystem(static_cast<int>(feet.x), static_cast<int>(feet.y));
-    game.Step(2);
-    Sleep(GetDoubleClickTime() + 100);
-    test::SendButton(MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(game.StepUntil([&] { return data.GetWorldInputFlag() != 0; })) << "the held button set no run";
+    ASSERT_NO_FATAL_FAILURE(HoldUntilTheRunGoesOn(game, own));
     test::SendButton(MOUSEEVENTF_LEFTUP);
     game.Step(2);
     ASSERT_NE(data.GetWorldInputFlag(), 0) << "the run ended with the button";
